@@ -1,0 +1,31 @@
+# The two commands of the README:
+#   make play   installs what is missing, builds the game (Release) and starts it
+#   make test   installs what is missing, builds and runs every test
+# and one more that CI runs too:
+#   make test-asan  the tests again under the address and undefined-behaviour sanitizers
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+
+.PHONY: play test test-asan build setup clean
+
+setup:
+	@scripts/setup --check || scripts/setup
+
+build: setup
+	cmake --preset release
+	cmake --build build -j $(JOBS)
+
+play: build
+	./build/bin/streetfight
+
+test: build
+	cd build && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-asan: setup
+	cmake --preset asan
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-debug

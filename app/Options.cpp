@@ -1,0 +1,111 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min, T max)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    return "Usage: streetfight [options]\n"
+           "\n"
+           "A side-view street-fighting game.\n"
+           "\n"
+           "Options:\n"
+           "  --headless        no window and no sound; runs as fast as it can, each frame 1/60 s\n"
+           "  --frames N        stop after N frames\n"
+           "  --seed N          seed of the random source (default: from the clock)\n"
+           "  --data-dir DIR    keep the saved data files in DIR\n"
+           "                    (default: $XDG_DATA_HOME/streetfight or ~/.local/share/streetfight)\n"
+           "  --scene N         start in scene N: 0 main menu, 1 stage selection, 2 loading,\n"
+           "                    3 fight, 4 lobby (default 0)\n"
+           "  --report FILE     write a JSON report of the run to FILE when it ends\n"
+           "  --help            show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args)
+{
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<long>(v, n, 0, std::numeric_limits<long>::max())) {
+                r.error = "--frames needs a whole number of frames, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<std::uint64_t>(v, n, 0, std::numeric_limits<std::uint64_t>::max())) {
+                r.error = "--seed needs a whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            int n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<int>(v, n, 0, 1000)) {
+                r.error = "--scene needs a scene number, not '" + v + "'";
+                return r;
+            }
+            o.scene = n;
+        } else if (a == "--report") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--report needs a file name";
+                return r;
+            }
+            o.reportFile = v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace app

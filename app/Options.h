@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the game executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options
+{
+    bool headless = false;
+    std::optional<long> frames;    // stop after this many frames
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;           // empty: the platform's data folder
+    std::optional<int> scene;      // start scene; default the main menu
+    std::string reportFile;        // write the run's report here at exit
+    bool help = false;
+};
+
+struct ParseResult
+{
+    Options options;
+    std::string error; // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace app

@@ -1,0 +1,11 @@
+#include "content/Content.h"
+
+namespace content {
+
+void RegisterAll()
+{
+    RegisterShippedData();
+    RegisterScenes();
+}
+
+} // namespace content

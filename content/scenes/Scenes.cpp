@@ -1,0 +1,19 @@
+#include "content/Content.h"
+#include "content/scenes/Scenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/flow/GameSetting.h"
+
+namespace content {
+
+void RegisterScenes()
+{
+    using engine::SceneDefinition;
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_mianMenu, "MainMenu", BuildMainMenuScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_select, "Select", BuildSelectScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_loading, "Loading", BuildLoadingScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_play, "Play", BuildPlayScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_lobby, "Lobby", BuildLobbyScene, {}});
+}
+
+} // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// Scene builders, one per build index.
+
+namespace content {
+
+void BuildMainMenuScene();
+void BuildSelectScene();
+void BuildLoadingScene();
+void BuildPlayScene();
+void BuildLobbyScene();
+
+} // namespace content

@@ -1,0 +1,132 @@
+#pragma once
+// Behaviour attached to a game object. Subclasses override the hooks they
+// need; the engine calls them in this order over a component's life:
+//
+//   Awake        when created (for objects built from a template or scene:
+//                after the whole template is built and placed)
+//   OnEnable     each time it becomes active and enabled
+//   Start        once, before its first Update or FixedUpdate
+//   FixedUpdate  every physics step
+//   Update       every frame
+//   LateUpdate   every frame, after animation
+//   OnDisable    each time it stops being active and enabled
+//   OnDestroy    when destroyed (end of the frame of the Destroy request)
+//
+// plus the trigger reports of the physics layer. A component whose object is
+// created inactive is woken (Awake) the first time the object becomes active.
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Method.h"
+#include "engine/core/Object.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Transform;
+
+class Component : public Object
+{
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    // A disabled component gets no Update / FixedUpdate / LateUpdate.
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Named methods.
+    bool HasMethod(std::string_view name) const;
+    // Calls the method if this component has it; returns whether it did.
+    bool CallMethod(std::string_view name, const MethodArg& arg = {});
+    const std::vector<NamedMethod>& methods() const { return m_methods; }
+
+    // Timed sequences owned by this component.
+    Coroutine StartCoroutine(Task task);
+    void StopCoroutine(Coroutine& c);
+    void StopAllCoroutines();
+
+    // Delayed and repeating calls of a named method, on game time.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    // Animated properties (clip curves). Returns whether the property is known.
+    virtual bool SetAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
+
+    // Physics reports; the other collider is the one that touched ours.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Exposes a method by name. Call from the constructor.
+    template <class C>
+    void Expose(std::string name, void (C::*fn)())
+    {
+        C* self = static_cast<C*>(this);
+        m_methods.push_back({std::move(name), [self, fn](const MethodArg&) { (self->*fn)(); }});
+    }
+    template <class C>
+    void Expose(std::string name, void (C::*fn)(int))
+    {
+        C* self = static_cast<C*>(this);
+        m_methods.push_back(
+            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsInt(a)); }});
+    }
+    template <class C>
+    void Expose(std::string name, void (C::*fn)(float))
+    {
+        C* self = static_cast<C*>(this);
+        m_methods.push_back(
+            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsFloat(a)); }});
+    }
+    template <class C>
+    void Expose(std::string name, void (C::*fn)(const std::string&))
+    {
+        C* self = static_cast<C*>(this);
+        m_methods.push_back(
+            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsString(a)); }});
+    }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* m_gameObject = nullptr;
+    std::vector<NamedMethod> m_methods;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_onEnabled = false; // OnEnable called and OnDisable not yet
+    bool m_started = false;
+    bool m_startQueued = false;
+};
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+// The engine context: time, resources, scenes, the objects of the running
+// scene, timed sequences and delayed calls, and the systems of the frame loop.
+// There is one current context, reached through Engine::Current(). A test
+// makes its own (engine::Engine e;) and everything it made dies with it.
+//
+// Frame loop, in this order:
+//   1. systems' BeginFrame (input)
+//   2. pending Start hooks
+//   3. fixed physics steps out of scaled time, each: FixedUpdate hooks, then
+//      systems' PhysicsStep (world step and trigger reports)
+//   4. pending Start hooks, then Update hooks, then systems' Update (network)
+//   5. timed sequences, delayed calls and delayed destructions
+//   6. systems' Animate (animation controllers and their events)
+//   7. LateUpdate hooks, then systems' LateTick (tweens)
+//   8. deferred destruction, then a pending scene change
+//   9. systems' Render
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Template;
+class Transform;
+
+struct ApplicationState
+{
+    bool quitRequested = false;
+    std::string persistentDataPath; // empty: the platform default
+    bool developerBuild = false;
+    bool headless = true;
+};
+
+class Engine
+{
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `unscaledDeltaTime` real seconds.
+    void Frame(float unscaledDeltaTime);
+    // Runs n frames of a fixed length (headless play and tests).
+    void RunFrames(int n, float dt = 1.0f / 60.0f);
+    // Switches to a pending scene now (used before the first frame).
+    void ApplyPendingSceneChange();
+
+    TimeState& time() { return m_time; }
+    ResourceRegistry& resources() { return m_resources; }
+    ApplicationState& application() { return m_app; }
+
+    template <class S, class... A>
+    S& AddSystem(A&&... args)
+    {
+        auto s = std::make_unique<S>(std::forward<A>(args)...);
+        S& ref = *s;
+        m_systems.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* GetSystem() const
+    {
+        for (const auto& s : m_systems)
+            if (auto* t = dynamic_cast<S*>(s.get()))
+                return t;
+        return nullptr;
+    }
+
+    // Scenes.
+    void RegisterScene(SceneDefinition scene);
+    void RequestScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> RequestSceneAsync(int buildIndex);
+    int activeSceneIndex() const { return m_activeScene; }
+    std::string activeSceneName() const;
+    int sceneCount() const { return static_cast<int>(m_sceneDefs.size()); }
+    Event<int>& sceneLoaded() { return m_sceneLoaded; }
+
+    // Objects (used by GameObject, Component and the free functions).
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
+    GameObject* Instantiate(const Template& t);
+    void RequestDestroy(Object* object, float delay);
+    void MarkPersistent(GameObject& go);
+    void HierarchyActiveChanged(GameObject& go, bool nowActive);
+    void ComponentEnabledChanged(Component& c);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    const std::vector<Component*>& allComponents() const { return m_components; }
+    std::vector<GameObject*> Roots() const;
+
+    // Timed sequences and delayed calls.
+    Coroutine StartCoroutine(Component& owner, Task task);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines(const Component& owner);
+    int RunningCoroutines(const Component& owner) const;
+    void Invoke(Component& owner, std::string method, float delay, float rate);
+    void CancelInvoke(const Component& owner, std::string_view method); // empty: all
+    bool IsInvoking(const Component& owner, std::string_view method) const;
+
+private:
+    struct BuildScope;
+    struct CoroutineEntry
+    {
+        std::uint64_t id = 0;
+        const Component* owner = nullptr;
+        Ref<Component> ownerRef;
+        Task task;
+        bool stopRequested = false;
+    };
+    struct InvokeEntry
+    {
+        std::uint64_t seq = 0;
+        Ref<Component> owner;
+        const Component* ownerKey = nullptr;
+        std::string method;
+        double due = 0;
+        float rate = -1; // < 0: once
+        bool cancelled = false;
+    };
+    struct DelayedDestroy
+    {
+        Ref<Object> object;
+        double due = 0;
+    };
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunCoroutines();
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void ProcessDestroys();
+    void ProcessSceneChange();
+    void SwitchScene(int buildIndex);
+    void WakeComponent(Component& c);
+    void DisableComponent(Component& c);
+    void ActivateTree(GameObject& go);
+    void DeactivateTree(GameObject& go);
+    void FinishBuild(std::vector<GameObject*>& built);
+    void DestroyBatch(std::vector<Object*>& batch);
+    void Resume(std::size_t index);
+    const SceneDefinition* FindScene(int buildIndex) const;
+
+    TimeState m_time;
+    ResourceRegistry m_resources;
+    ApplicationState m_app;
+    std::vector<std::unique_ptr<EngineSystem>> m_systems;
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components; // creation order; null once destroyed
+    bool m_componentsDirty = false;
+    std::vector<Component*> m_startQueue;
+    std::vector<std::vector<GameObject*>> m_buildStack;
+
+    std::vector<Ref<Object>> m_destroyQueue;
+    std::vector<DelayedDestroy> m_delayedDestroys;
+
+    std::vector<CoroutineEntry> m_coroutines;
+    std::uint64_t m_nextCoroutineId = 0;
+    std::uint64_t m_runningCoroutine = 0;
+    std::vector<InvokeEntry> m_invokes;
+    std::uint64_t m_nextInvokeSeq = 0;
+    std::vector<std::pair<double, std::uint64_t>> m_dueScratch;
+
+    std::map<int, SceneDefinition> m_sceneDefs;
+    int m_activeScene = -1;
+    int m_pendingScene = -1;
+    std::shared_ptr<AsyncOperation> m_async;
+    Event<int> m_sceneLoaded;
+    bool m_inFrame = false;
+};
+
+} // namespace engine

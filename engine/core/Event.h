@@ -1,0 +1,162 @@
+#pragma once
+// The one multicast event type. A handler is either an (object, member
+// function) pair or a callable registered with a token; Remove takes away
+// exactly one matching subscription, so a component that adds its handler in
+// OnEnable and removes it in OnDisable is never subscribed twice. Handlers
+// owned by a destroyed component are skipped. Handlers added while the event
+// is being raised are not called by that raise; handlers removed during it are
+// not called after their removal.
+
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Identifies a subscription made with a callable.
+using EventToken = std::uint64_t;
+
+template <class... Args>
+class Event
+{
+public:
+    template <class C>
+    void Add(C* owner, void (C::*fn)(Args...))
+    {
+        Handler h;
+        h.key = Key::Of(owner, fn);
+        if constexpr (std::is_base_of_v<Object, C>)
+            h.alive = static_cast<const Object*>(owner)->LifeToken();
+        h.call = [owner, fn](Args... args) { (owner->*fn)(args...); };
+        m_handlers.push_back(std::move(h));
+    }
+
+    template <class C>
+    void Remove(C* owner, void (C::*fn)(Args...))
+    {
+        RemoveKey(Key::Of(owner, fn));
+    }
+
+    // Subscribes a callable; keep the token to remove it again.
+    EventToken Add(std::function<void(Args...)> fn)
+    {
+        const EventToken token = ++s_nextToken;
+        Handler h;
+        h.key.token = token;
+        h.call = std::move(fn);
+        m_handlers.push_back(std::move(h));
+        return token;
+    }
+
+    void Remove(EventToken token)
+    {
+        Key k;
+        k.token = token;
+        RemoveKey(k);
+    }
+
+    void Clear()
+    {
+        for (auto& h : m_handlers)
+            h.removed = true;
+        Compact();
+    }
+
+    bool HasHandlers() const
+    {
+        for (const auto& h : m_handlers)
+            if (!h.removed)
+                return true;
+        return false;
+    }
+
+    std::size_t Count() const
+    {
+        std::size_t n = 0;
+        for (const auto& h : m_handlers)
+            n += h.removed ? 0 : 1;
+        return n;
+    }
+
+    void Invoke(Args... args)
+    {
+        ++m_raising;
+        const std::size_t n = m_handlers.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Index, not iterator: handlers may add to the list while we walk it.
+            if (m_handlers[i].removed)
+                continue;
+            if (m_handlers[i].alive && !*m_handlers[i].alive)
+                continue;
+            auto call = m_handlers[i].call; // a handler may remove itself
+            call(args...);
+        }
+        --m_raising;
+        Compact();
+    }
+
+    void operator()(Args... args) { Invoke(args...); }
+
+private:
+    struct Key
+    {
+        const void* owner = nullptr;
+        // Member function pointers cannot be compared across types; keep their bytes.
+        unsigned char fn[2 * sizeof(void*)] = {};
+        std::size_t fnSize = 0;
+        EventToken token = 0;
+
+        template <class C, class F>
+        static Key Of(C* owner, F fn)
+        {
+            static_assert(sizeof(F) <= sizeof(Key::fn));
+            Key k;
+            k.owner = owner;
+            std::memcpy(k.fn, &fn, sizeof(F));
+            k.fnSize = sizeof(F);
+            return k;
+        }
+        bool operator==(const Key& o) const
+        {
+            return owner == o.owner && token == o.token && fnSize == o.fnSize &&
+                   std::memcmp(fn, o.fn, fnSize) == 0;
+        }
+    };
+
+    struct Handler
+    {
+        Key key;
+        std::shared_ptr<bool> alive; // set when the owner is a scene object
+        std::function<void(Args...)> call;
+        bool removed = false;
+    };
+
+    void RemoveKey(const Key& k)
+    {
+        for (auto& h : m_handlers) {
+            if (!h.removed && h.key == k) {
+                h.removed = true;
+                break;
+            }
+        }
+        Compact();
+    }
+
+    void Compact()
+    {
+        if (m_raising > 0)
+            return;
+        std::erase_if(m_handlers, [](const Handler& h) { return h.removed; });
+    }
+
+    std::vector<Handler> m_handlers;
+    int m_raising = 0;
+    static inline EventToken s_nextToken = 0;
+};
+
+} // namespace engine

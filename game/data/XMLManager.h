@@ -1,0 +1,60 @@
+#pragma once
+// Reads and writes the five data files. Each ships as the text resource
+// "XML/" + name; files the game changes are copied on first read to the
+// writable data folder as name + ".xml" and from then on read from and
+// written to that copy. Nothing is cached in memory: every call parses again.
+//
+// A read that fails (a missing resource, a copy that cannot be read) returns
+// no list and logs why; the caller stops what it was doing. A writable copy
+// that no longer parses is kept aside as name + ".xml.bad" and made again
+// from the shipped file, so a damaged save never locks the player out.
+
+#include "engine/data/Xml.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Selected records, in document order; keeps their document alive.
+class XmlNodeList
+{
+public:
+    XmlNodeList(std::shared_ptr<engine::XmlDocument> doc, std::vector<engine::XmlNode> nodes)
+        : m_doc(std::move(doc)), m_nodes(std::move(nodes))
+    {
+    }
+    std::size_t size() const { return m_nodes.size(); }
+    bool empty() const { return m_nodes.empty(); }
+    const engine::XmlNode& operator[](std::size_t i) const { return m_nodes[i]; }
+    auto begin() const { return m_nodes.begin(); }
+    auto end() const { return m_nodes.end(); }
+
+private:
+    std::shared_ptr<engine::XmlDocument> m_doc;
+    std::vector<engine::XmlNode> m_nodes;
+};
+
+class XMLManager
+{
+public:
+    // The shipped file only; never touches the writable folder.
+    static std::optional<XmlNodeList> GetXmlNodeList(const std::string& xmlFileName, const std::string& nodePath);
+    // Through the writable copy, making it from the shipped file when missing.
+    static std::optional<XmlNodeList> GetXmlNodeListFromCache(const std::string& xmlFileName,
+                                                              const std::string& nodePath);
+
+    // In the writable copy: sets keyName = keyValue on every selected node whose
+    // idName attribute is exactly the decimal text of id, then saves the file
+    // (also when nothing matched). Returns false when nothing could be written.
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName, int id,
+                       const std::string& keyName, const std::string& keyValue);
+    static bool SetXml(const std::string& name, const std::string& nodePath, int id, const std::string& keyName,
+                       const std::string& keyValue);
+    // In the writable copy: sets keyName = keyValue on every selected node.
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
+                       const std::string& keyValue);
+
+    // Where the writable copy of a data file lives.
+    static std::string WritablePath(const std::string& name);
+};
