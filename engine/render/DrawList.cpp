@@ -1,0 +1,38 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+const char* SortingLayerName(SortingLayer layer)
+{
+    switch (layer) {
+    case SortingLayer::BackGround:
+        return "BackGround";
+    case SortingLayer::Default:
+        return "Default";
+    case SortingLayer::ForeGround:
+        return "ForeGround";
+    }
+    return "Default";
+}
+
+SortingLayer SortingLayerFromName(std::string_view name)
+{
+    if (name == "BackGround")
+        return SortingLayer::BackGround;
+    if (name == "ForeGround")
+        return SortingLayer::ForeGround;
+    return SortingLayer::Default;
+}
+
+void DrawList::Sort()
+{
+    std::stable_sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tie(a.space, a.layer, a.order, a.stableKey) <
+               std::tie(b.space, b.layer, b.order, b.stableKey);
+    });
+}
+
+} // namespace engine

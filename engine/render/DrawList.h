@@ -1,0 +1,128 @@
+#pragma once
+// What a frame draws: a list of items, sorted, handed to the back end.
+//
+// Items live in one of two spaces. World items (sprites) are in world units
+// and go through the main camera; they sort by sorting layer ("BackGround",
+// "Default", "ForeGround"), then sorting order, then a stable key (the order
+// their drawables were registered in). Canvas items (the interface) are in
+// canvas units — a 1280 x 720 reference resolution scaled to the window — and
+// are drawn above every world item, sorted by their canvas's sort order
+// (layer), then order (the interface uses its hierarchy order), then the key.
+
+#include "engine/render/Sprite.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class DrawSpace : std::uint8_t
+{
+    World,
+    Canvas,
+};
+
+enum class SortingLayer : int
+{
+    BackGround = 0,
+    Default = 1,
+    ForeGround = 2,
+};
+
+const char* SortingLayerName(SortingLayer layer);
+// "BackGround", "Default", "ForeGround"; anything else is Default.
+SortingLayer SortingLayerFromName(std::string_view name);
+
+// How an image shows part of itself (progress bars, cooldown covers).
+enum class FillMethod : std::uint8_t
+{
+    None,
+    Horizontal, // from the left (origin 0) or the right (origin 1)
+    Vertical,   // from the bottom (origin 0) or the top (origin 1)
+    Radial360,  // a pie from the top (origin 2), clockwise unless told otherwise
+};
+
+enum class TextAnchor : std::uint8_t
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// A stretch of text in one colour.
+struct TextRun
+{
+    std::string text;
+    glm::vec4 color{1.0f};
+};
+
+// A laid-out-by-the-back-end block of text, owned by the component that shows it.
+struct TextBlock
+{
+    std::vector<TextRun> runs;
+    float fontSize = 24.0f; // canvas units (or pixels per world unit x 100 in the world)
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = false;
+    bool bold = true;
+    glm::vec4 outlineColor{0, 0, 0, 0}; // alpha 0: no outline
+    float outlineWidth = 0.0f;
+};
+
+struct DrawItem
+{
+    enum class Kind : std::uint8_t
+    {
+        Quad,
+        Text,
+    };
+
+    Kind kind = Kind::Quad;
+    DrawSpace space = DrawSpace::World;
+    int layer = static_cast<int>(SortingLayer::Default);
+    int order = 0;
+    std::uint64_t stableKey = 0;
+
+    // The quad (or the text's box): bottom-left, bottom-right, top-right,
+    // top-left, in the item's space. A mirrored object gives mirrored corners.
+    std::array<glm::vec2, 4> corners{};
+    const Sprite* sprite = nullptr; // null: a solid colour
+    glm::vec4 color{1.0f};
+
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    const TextBlock* text = nullptr; // for Kind::Text
+
+    // Optional clip rectangle in the item's space (x0, y0, x1, y1).
+    bool clip = false;
+    glm::vec4 clipRect{0.0f};
+};
+
+class DrawList
+{
+public:
+    void Clear() { m_items.clear(); }
+    void Add(const DrawItem& item) { m_items.push_back(item); }
+    // World items first, then canvas items; each by layer, order, key.
+    void Sort();
+    const std::vector<DrawItem>& items() const { return m_items; }
+    std::size_t size() const { return m_items.size(); }
+
+private:
+    std::vector<DrawItem> m_items;
+};
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextTextureId{1};
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : m_width(width), m_height(height), m_pixels(std::move(rgba)), m_name(std::move(name)),
+      m_id(g_nextTextureId++)
+{
+    assert(width > 0 && height > 0);
+    assert(m_pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+}
+
+void Texture::SetPixels(std::vector<std::uint8_t> rgba)
+{
+    assert(rgba.size() == m_pixels.size());
+    m_pixels = std::move(rgba);
+    ++m_version;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Pixels that sprites show: straight-alpha RGBA8, rows from the top.
+// Drawn by code at start-up; the back end uploads a texture on first use and
+// again whenever its version changes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture
+{
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    const std::string& name() const { return m_name; }
+    // Unique per texture in the process; back ends key their caches on it.
+    std::uint64_t id() const { return m_id; }
+    // Bumped by SetPixels.
+    std::uint32_t version() const { return m_version; }
+    void SetPixels(std::vector<std::uint8_t> rgba);
+    // Nearest-neighbour sampling for pixel art; bilinear otherwise.
+    bool pointFilter = false;
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_pixels;
+    std::string m_name;
+    std::uint64_t m_id;
+    std::uint32_t m_version = 1;
+};
+
+} // namespace engine
