@@ -37,7 +37,10 @@ bool Component::CallMethod(std::string_view name, const MethodArg& arg)
     return false;
 }
 
-Coroutine Component::StartCoroutine(Task task) { return Engine::Current().StartCoroutine(*this, std::move(task)); }
+Coroutine Component::StartCoroutine(Task task)
+{
+    return Engine::Current().StartCoroutine(*this, std::move(task));
+}
 
 void Component::StopCoroutine(Coroutine& c)
 {
@@ -59,6 +62,9 @@ void Component::InvokeRepeating(std::string_view method, float delay, float rate
 
 void Component::CancelInvoke() { Engine::Current().CancelInvoke(*this, {}); }
 void Component::CancelInvoke(std::string_view method) { Engine::Current().CancelInvoke(*this, method); }
-bool Component::IsInvoking(std::string_view method) const { return Engine::Current().IsInvoking(*this, method); }
+bool Component::IsInvoking(std::string_view method) const
+{
+    return Engine::Current().IsInvoking(*this, method);
+}
 
 } // namespace engine

@@ -428,7 +428,8 @@ void Engine::DestroyBatch(std::vector<Object*>& batch)
     for (Component* c : components) {
         GameObject& owner = c->gameObject();
         if (owner.IsAlive())
-            std::erase_if(owner.m_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner.m_components,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (GameObject* go : objects)
         go->transform().DetachFromParent();
@@ -440,8 +441,8 @@ void Engine::DestroyBatch(std::vector<Object*>& batch)
 Coroutine Engine::StartCoroutine(Component& owner, Task task)
 {
     if (!owner.gameObject().activeInHierarchy()) {
-        Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
-                          "' is inactive");
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                          owner.gameObject().name() + "' is inactive");
         return {};
     }
     if (!task.handle())
@@ -577,7 +578,8 @@ void Engine::RunInvokes()
             m_dueScratch.emplace_back(e.due, e.seq);
     std::sort(m_dueScratch.begin(), m_dueScratch.end());
     for (const auto& [due, seq] : m_dueScratch) {
-        auto it = std::find_if(m_invokes.begin(), m_invokes.end(), [s = seq](const InvokeEntry& e) { return e.seq == s; });
+        auto it = std::find_if(m_invokes.begin(), m_invokes.end(),
+                               [s = seq](const InvokeEntry& e) { return e.seq == s; });
         if (it == m_invokes.end() || it->cancelled || !it->owner)
             continue;
         Component* owner = it->owner.Get();
@@ -651,8 +653,8 @@ void Engine::ProcessSceneChange()
             ++op.m_nextStep;
         // Exactly 0.9 once loaded: callers compare against it.
         const bool loaded = op.m_nextStep >= op.m_steps.size();
-        op.m_progress = loaded ? 0.9f
-                               : 0.9f * static_cast<float>(op.m_nextStep) / static_cast<float>(op.m_steps.size());
+        op.m_progress =
+            loaded ? 0.9f : 0.9f * static_cast<float>(op.m_nextStep) / static_cast<float>(op.m_steps.size());
         if (op.m_nextStep >= op.m_steps.size() && op.allowSceneActivation) {
             auto keep = m_async; // the scene's holders go with the old scene
             m_async.reset();

@@ -17,13 +17,19 @@ void Resources::RegisterTemplate(const std::string& path, Template::Builder buil
     Registry().Register<Template>(path, std::make_shared<Template>(path, std::move(build)));
 }
 
-std::shared_ptr<Template> Resources::LoadTemplate(std::string_view path) { return Registry().Load<Template>(path); }
+std::shared_ptr<Template> Resources::LoadTemplate(std::string_view path)
+{
+    return Registry().Load<Template>(path);
+}
 
 void Resources::RegisterText(const std::string& path, std::string text)
 {
     Registry().Register<TextAsset>(path, std::make_shared<TextAsset>(TextAsset{std::move(text)}));
 }
 
-std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) { return Registry().Load<TextAsset>(path); }
+std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path)
+{
+    return Registry().Load<TextAsset>(path);
+}
 
 } // namespace engine

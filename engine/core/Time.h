@@ -8,10 +8,10 @@ namespace engine {
 
 struct TimeState
 {
-    double time = 0;          // scaled game time, seconds
-    double unscaledTime = 0;  // real frame time summed, seconds
-    double fixedTime = 0;     // time of the current or last physics step
-    float deltaTime = 0;      // scaled length of this frame
+    double time = 0;         // scaled game time, seconds
+    double unscaledTime = 0; // real frame time summed, seconds
+    double fixedTime = 0;    // time of the current or last physics step
+    float deltaTime = 0;     // scaled length of this frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;

@@ -6,7 +6,7 @@
 
 namespace engine::files {
 
-bool FileExists(const std::string& path);   // a file, not a folder
+bool FileExists(const std::string& path); // a file, not a folder
 bool FolderExists(const std::string& path);
 bool CreateFolder(const std::string& path); // with missing parents
 bool DeleteFile(const std::string& path);   // true when gone afterwards

@@ -19,14 +19,8 @@ Camera* Camera::main()
     return first;
 }
 
-int Camera::pixelWidth() const
-{
-    return Screen::width();
-}
-int Camera::pixelHeight() const
-{
-    return Screen::height();
-}
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
 
 float Camera::aspect() const
 {
@@ -34,10 +28,7 @@ float Camera::aspect() const
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 16.0f / 9.0f;
 }
 
-glm::vec2 Camera::halfExtents() const
-{
-    return {orthographicSize * aspect(), orthographicSize};
-}
+glm::vec2 Camera::halfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
 {

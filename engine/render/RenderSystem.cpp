@@ -24,10 +24,7 @@ std::uint64_t RenderSystem::Register(Drawable& d)
     return ++m_nextKey;
 }
 
-void RenderSystem::Unregister(Drawable& d)
-{
-    std::erase(m_drawables, &d);
-}
+void RenderSystem::Unregister(Drawable& d) { std::erase(m_drawables, &d); }
 
 const DrawList& RenderSystem::BuildList()
 {
@@ -51,10 +48,7 @@ void RenderSystem::Render()
     m_backend->Present(m_list, view);
 }
 
-void RenderSystem::SceneUnloaded()
-{
-    m_list.Clear();
-}
+void RenderSystem::SceneUnloaded() { m_list.Clear(); }
 
 void Drawable::OnEnable()
 {

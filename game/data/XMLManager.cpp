@@ -53,7 +53,8 @@ std::string XMLManager::WritablePath(const std::string& name)
     return engine::Application::persistentDataPath() + "/" + name + ".xml";
 }
 
-std::optional<XmlNodeList> XMLManager::GetXmlNodeList(const std::string& xmlFileName, const std::string& nodePath)
+std::optional<XmlNodeList> XMLManager::GetXmlNodeList(const std::string& xmlFileName,
+                                                      const std::string& nodePath)
 {
     auto doc = ParseShipped(xmlFileName);
     if (!doc)
@@ -124,8 +125,8 @@ bool Rewrite(const std::string& name, const std::string& nodePath, const std::st
 
 } // namespace
 
-bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName, int id,
-                        const std::string& keyName, const std::string& keyValue)
+bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+                        int id, const std::string& keyName, const std::string& keyValue)
 {
     // The id's text must be exactly its decimal form: "03" is not 3.
     const std::string idText = std::to_string(id);
@@ -133,8 +134,8 @@ bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, co
                    [&](const engine::XmlNode& n) { return n.Attribute(idName) == idText; });
 }
 
-bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, int id, const std::string& keyName,
-                        const std::string& keyValue)
+bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, int id,
+                        const std::string& keyName, const std::string& keyValue)
 {
     return SetXml(name, nodePath, "id", id, keyName, keyValue);
 }

@@ -39,7 +39,8 @@ class XMLManager
 {
 public:
     // The shipped file only; never touches the writable folder.
-    static std::optional<XmlNodeList> GetXmlNodeList(const std::string& xmlFileName, const std::string& nodePath);
+    static std::optional<XmlNodeList> GetXmlNodeList(const std::string& xmlFileName,
+                                                     const std::string& nodePath);
     // Through the writable copy, making it from the shipped file when missing.
     static std::optional<XmlNodeList> GetXmlNodeListFromCache(const std::string& xmlFileName,
                                                               const std::string& nodePath);
@@ -47,10 +48,10 @@ public:
     // In the writable copy: sets keyName = keyValue on every selected node whose
     // idName attribute is exactly the decimal text of id, then saves the file
     // (also when nothing matched). Returns false when nothing could be written.
-    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName, int id,
+    static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
+                       int id, const std::string& keyName, const std::string& keyValue);
+    static bool SetXml(const std::string& name, const std::string& nodePath, int id,
                        const std::string& keyName, const std::string& keyValue);
-    static bool SetXml(const std::string& name, const std::string& nodePath, int id, const std::string& keyName,
-                       const std::string& keyValue);
     // In the writable copy: sets keyName = keyValue on every selected node.
     static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                        const std::string& keyValue);

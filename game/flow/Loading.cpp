@@ -14,7 +14,8 @@ void Loading::Start()
 
     // A missing or empty tips file shows no tip; the loading itself goes on.
     if (text_tip && !tipList.empty())
-        text_tip->SetText(tipList[static_cast<std::size_t>(engine::Random::Index(static_cast<int>(tipList.size())))]);
+        text_tip->SetText(
+            tipList[static_cast<std::size_t>(engine::Random::Index(static_cast<int>(tipList.size())))]);
 
     _nowprocess = 0;
     StartCoroutine(LoadScene());

@@ -18,8 +18,8 @@
 class Loading : public engine::Component
 {
 public:
-    engine::Ref<engine::Image> processBar; // optional
-    engine::Ref<engine::Text> loadingText; // optional
+    engine::Ref<engine::Image> processBar;  // optional
+    engine::Ref<engine::Text> loadingText;  // optional
     engine::Ref<engine::Text> progressText; // optional
     engine::Ref<engine::Text> text_tip;
     std::shared_ptr<engine::AsyncOperation> async;

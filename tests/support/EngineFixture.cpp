@@ -14,8 +14,8 @@ TempDir::TempDir()
 {
     static std::atomic<int> counter{0};
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("streetfight-test-" + std::to_string(::getpid()) + "-" +
-                                                       std::to_string(counter++));
+    const fs::path base = fs::temp_directory_path() / ("streetfight-test-" + std::to_string(::getpid()) +
+                                                       "-" + std::to_string(counter++));
     fs::create_directories(base);
     m_path = base.string();
 }
@@ -31,7 +31,9 @@ LogCapture::LogCapture(bool echo)
     m_oldEcho = engine::Debug::Echo();
     engine::Debug::SetEcho(echo);
     m_token = engine::Debug::logMessageReceived().Add(
-        [this](const std::string& msg, const std::string&, engine::LogType type) { m_entries.push_back({msg, type}); });
+        [this](const std::string& msg, const std::string&, engine::LogType type) {
+            m_entries.push_back({msg, type});
+        });
 }
 
 LogCapture::~LogCapture()
@@ -70,8 +72,8 @@ EngineTest::~EngineTest()
 
 void EngineTest::StartScene(int buildIndex, std::function<void()> build)
 {
-    engine::SceneManager::Register(engine::SceneDefinition{buildIndex, "Test" + std::to_string(buildIndex),
-                                                           std::move(build), {}});
+    engine::SceneManager::Register(
+        engine::SceneDefinition{buildIndex, "Test" + std::to_string(buildIndex), std::move(build), {}});
     engine::SceneManager::LoadScene(buildIndex);
     m_engine->ApplyPendingSceneChange();
 }

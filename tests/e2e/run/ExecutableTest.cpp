@@ -59,7 +59,7 @@ TEST(ExecutableTest, LoadingSceneRunsToItsSwitchAndIsReported)
     sftest::TempDir dir;
     const std::string report = dir.File("r.json");
     const RunResult r = RunGame({"--headless", "--scene", "2", "--frames", "200", "--seed", "3", "--data-dir",
-                             dir.path(), "--report", report});
+                                 dir.path(), "--report", report});
     ASSERT_EQ(r.status, 0) << r.output;
     auto json = engine::files::ReadText(report);
     ASSERT_TRUE(json);
@@ -71,9 +71,12 @@ TEST(ExecutableTest, LoadingSceneRunsToItsSwitchAndIsReported)
 
 TEST(ExecutableTest, BadCommandLinesExitWithStatusTwo)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--scene", "-1"},
-          {"--seed", "1x"}, {"--headless", "--scene", "99", "--frames", "1"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                                 {"--frames"},
+                                                 {"--frames", "ten"},
+                                                 {"--scene", "-1"},
+                                                 {"--seed", "1x"},
+                                                 {"--headless", "--scene", "99", "--frames", "1"}}) {
         const RunResult r = RunGame(args);
         EXPECT_EQ(r.status, 2) << args[0] << ": " << r.output;
         EXPECT_FALSE(r.output.empty());

@@ -80,7 +80,8 @@ TEST_F(LifecycleTest, ObjectCreatedInactiveWakesOnFirstActivation)
     EXPECT_TRUE(g_calls.empty());
     go->SetActive(true);
     Frames(1, 0.0f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SubtreeActivationFollowsBothFlags)

@@ -17,7 +17,8 @@ using ResourcesTest = sftest::EngineTest;
 
 TEST_F(ResourcesTest, FolderListsEverythingUnderItInPathOrder)
 {
-    for (const char* p : {"Effect/Tips/heroCostHP", "Effect/Tips/enemyAddHP", "Effect/TipsOther", "Effect/Spark"})
+    for (const char* p :
+         {"Effect/Tips/heroCostHP", "Effect/Tips/enemyAddHP", "Effect/TipsOther", "Effect/Spark"})
         Resources::RegisterTemplate(p, [] { return GameObject::New("x"); });
     auto tips = Resources::LoadAll<Template>("Effect/Tips");
     ASSERT_EQ(tips.size(), 2u);

@@ -16,10 +16,12 @@ protected:
     ScenesTest()
     {
         SceneManager::Register({0, "Menu", [] { GameObject::New("menu"); }, {}});
-        SceneManager::Register({1, "Fight", [] { GameObject::New("fight"); }, [this] {
-                                    // Two steps of background work; the second waits for the test.
-                                    return std::vector<PreloadStep>{[] { return true; }, [this] { return released; }};
-                                }});
+        SceneManager::Register(
+            {1, "Fight", [] { GameObject::New("fight"); },
+             [this] {
+                 // Two steps of background work; the second waits for the test.
+                 return std::vector<PreloadStep>{[] { return true; }, [this] { return released; }};
+             }});
         SceneManager::LoadScene(0);
         engine().ApplyPendingSceneChange();
     }

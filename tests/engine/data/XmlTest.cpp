@@ -1,7 +1,7 @@
 // The XML facade and file helpers.
 
-#include "engine/data/Files.h"
 #include "engine/data/Xml.h"
+#include "engine/data/Files.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The data store: copies made on first read, writes by id, the mends for
 // damaged copies.
 
+#include "game/data/XMLManager.h"
 #include "content/Content.h"
 #include "engine/core/Resources.h"
 #include "engine/data/Files.h"
 #include "game/data/IOUntility.h"
-#include "game/data/XMLManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,8 @@ TEST_F(XMLManagerTest, WriteMatchingNothingStillRewritesAndWriteToAllChangesEver
     Resources::RegisterText("XML/Test", R"(<Infos><Info id="1" coin="1"/><Info id="2" coin="2"/></Infos>)");
     ASSERT_TRUE(XMLManager::GetXmlNodeListFromCache("Test", "/Infos/Info"));
     // Hand-format the copy; a rewrite reformats it but changes no value.
-    ASSERT_TRUE(files::WriteTextAtomic(Copy("Test"), "<Infos><Info id=\"1\" coin=\"1\"/>\n\n\n<Info id=\"2\" coin=\"2\"/></Infos>"));
+    ASSERT_TRUE(files::WriteTextAtomic(
+        Copy("Test"), "<Infos><Info id=\"1\" coin=\"1\"/>\n\n\n<Info id=\"2\" coin=\"2\"/></Infos>"));
     const auto before = *files::ReadText(Copy("Test"));
     ASSERT_TRUE(XMLManager::SetXml("Test", "/Infos/Info", 99, "coin", "5"));
     const auto after = *files::ReadText(Copy("Test"));

@@ -1,5 +1,6 @@
 // The loading scene and the scene-change settings.
 
+#include "game/flow/Loading.h"
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +8,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/GameSetting.h"
-#include "game/flow/Loading.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ protected:
         content::RegisterAll();
         // A target whose background load the test controls: nine steps,
         // each done when the test says.
-        SceneManager::Register({9, "Target", [] { GameObject::New("target"); }, [this] {
+        SceneManager::Register({9, "Target", [] { GameObject::New("target"); },
+                                [this] {
                                     std::vector<PreloadStep> steps;
                                     for (int i = 0; i < 9; ++i)
                                         steps.push_back([this, i] { return i < stepsAllowed; });
@@ -100,10 +101,13 @@ TEST_F(LoadingTest, HalfLoadedShowsAtMostFiftyPercent)
 
 TEST_F(LoadingTest, WithoutTheOptionalLabelsTheLoadStillCompletes)
 {
-    SceneManager::Register({8, "BareLoading", [] {
+    SceneManager::Register({8,
+                            "BareLoading",
+                            [] {
                                 auto* tip = GameObject::New("tip")->AddComponent<Text>();
                                 GameObject::New("Loading")->AddComponent<Loading>()->text_tip = tip;
-                            }, {}});
+                            },
+                            {}});
     GameSetting::nextLevelIndex = GameSetting::level_select;
     SceneManager::LoadScene(8);
     Frames(2); // the switch, then the loading scene's first frame
