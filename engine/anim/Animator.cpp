@@ -223,13 +223,15 @@ void Animator::Advance(float dt)
         return;
     if (!m_bound)
         Bind();
-    const AnimatorController& c = *m_controller;
+    // A call made from here may swap the controller; the old one lives until we are done with it.
+    const std::shared_ptr<const AnimatorController> keep = m_controller;
+    const AnimatorController& c = *keep;
 
     if (m_pendingPlay >= 0) {
         const int s = m_pendingPlay;
         m_pendingPlay = -1;
         Enter(s, m_pendingTime);
-    } else if (!m_fresh) {
+    } else {
         const AnimatorTransition* taken = nullptr;
         for (const int t : c.anyStateTransitions())
             if (Holds(c.transitions()[static_cast<std::size_t>(t)])) {
@@ -329,11 +331,10 @@ void Animator::FireEvents(double from, double to)
         return;
     const double length = clip.length;
     const bool loop = m_controller->states()[static_cast<std::size_t>(m_state)].loop;
-    // The passes the window touches; an event at the very end of a pass lies
-    // at the start of the next one in absolute time, hence the one before.
+    // The passes the window touches (a long frame may span several).
     long first = 0, last = 0;
     if (loop) {
-        first = std::max(0L, static_cast<long>(std::floor((from + kEventSlack) / length)) - 1);
+        first = std::max(0L, static_cast<long>(std::floor((from + kEventSlack) / length)));
         last = static_cast<long>(std::floor((to + kEventSlack) / length));
     }
     const unsigned generation = m_generation;

@@ -11,8 +11,8 @@
 //
 // Setting a parameter never changes the state by itself: a read right after
 // a Set shows the state that was showing. The order of one frame is:
-//   1. if the state was entered last frame or before, test its transitions
-//      (any-state ones first, then the state's own, in file order); the first
+//   1. test the transitions (any-state ones first, then the current state's
+//      own, in file order; not on the frame a Play takes effect); the first
 //      that holds is taken: its triggers are used up and its target state is
 //      entered at time 0, and this frame shows that time (the clip time does
 //      not move on the frame a state is entered);
