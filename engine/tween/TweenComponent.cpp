@@ -22,7 +22,15 @@ void TweenComponent::OnDestroy()
 
 Tween TweenComponent::Build()
 {
-    GameObject& go = target ? *target : gameObject();
+    // Chosen once: a target that has gone leaves nothing to animate, rather
+    // than this object in its place.
+    if (!m_targetChosen) {
+        m_target = target ? target : Ref<GameObject>(&gameObject());
+        m_targetChosen = true;
+    }
+    if (!m_target)
+        return {};
+    GameObject& go = *m_target;
     Transform& t = go.transform();
     Image* image = go.GetComponent<Image>();
     Text* text = go.GetComponent<Text>();

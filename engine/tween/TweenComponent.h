@@ -45,7 +45,7 @@ public:
     };
 
     Kind kind = Kind::LocalMove;
-    Ref<GameObject> target; // empty: this object
+    Ref<GameObject> target; // empty: this object; read once, when the tween is first built
     glm::vec3 endVector{0.0f};
     float endFloat = 0.0f;
     glm::vec4 endColor{1.0f};
@@ -90,6 +90,8 @@ private:
     Tween& Ready();
 
     Tween m_tween;
+    Ref<GameObject> m_target;
+    bool m_targetChosen = false;
 };
 
 } // namespace engine

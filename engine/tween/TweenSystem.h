@@ -34,7 +34,7 @@ public:
     void Add(std::shared_ptr<detail::TweenCore> tween);
     int KillTweensOf(const Object& target, bool complete);
     void KillAll();
-    // Tweens driven now (sequences count once, with what is in them).
+    // Tweens alive, playing or paused (a sequence counts once, with what is in it).
     int ActiveCount() const;
 
     void LateTick() override;

@@ -184,6 +184,29 @@ TEST_F(TweenComponentTest, NothingToAnimateIsAContentErrorNotACrash)
     Frames(5);
     EXPECT_FALSE(tween->IsPlaying());
     EXPECT_EQ(log.Count(LogType::Error), 1);
+
+    // A tween of another object: once that object has gone, nothing moves,
+    // least of all the object the component sits on.
+    GameObject* number = Make("number", {1000, 0, 0});
+    GameObject* holder = Make("holder", {5, 5, 0});
+    auto* slide = AddTween(holder, [number](TweenComponent& t) {
+        t.kind = TweenComponent::Kind::LocalMoveX;
+        t.target = number;
+        t.endFloat = 194.0f;
+        t.duration = 0.3f;
+        t.autoPlay = false;
+    });
+    slide->PlayForward();
+    Frames(18);
+    EXPECT_EQ(number->transform().localPosition().x, 194.0f);
+    Destroy(number);
+    Frames(1);
+    slide->PlayBackwards();
+    slide->Restart();
+    Frames(18);
+    EXPECT_EQ(holder->transform().localPosition(), glm::vec3(5, 5, 0));
+    EXPECT_FALSE(slide->IsPlaying());
+    EXPECT_EQ(log.Count(LogType::Error), 1) << "a target that went is no content error";
 }
 
 } // namespace

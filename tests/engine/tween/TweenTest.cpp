@@ -40,6 +40,40 @@ TEST_F(TweenTest, ReachesItsEndAfterItsDurationWithTheDefaultEase)
     EXPECT_EQ(X(go), 0.0f);
 }
 
+TEST_F(TweenTest, TweensMadeOrPlayedDuringAFrameMoveFromTheNext)
+{
+    // Made in an Update hook at frame 1 (game time 1/60 s), a 0.1 s tween
+    // ends when the clock reaches 1/60 + 0.1 s: at frame 7.
+    class Spawner : public Component
+    {
+    public:
+        Tween made;
+        Tween kept;
+        int madeDone = 0;
+        int keptDone = 0;
+
+    protected:
+        void Update() override
+        {
+            if (Time::frameCount() == 1) {
+                made = Tweens::LocalMoveX(transform(), 1.0f, 0.1f).OnComplete([this] {
+                    madeDone = Time::frameCount();
+                });
+                kept = Tweens::LocalMoveY(transform(), 1.0f, 0.1f)
+                           .SetAutoKill(false)
+                           .OnComplete([this] { keptDone = Time::frameCount(); })
+                           .Pause();
+            }
+            if (Time::frameCount() == 10)
+                kept.PlayForward();
+        }
+    };
+    auto* s = Make("spawner")->AddComponent<Spawner>();
+    Frames(20);
+    EXPECT_EQ(s->madeDone, 7);
+    EXPECT_EQ(s->keptDone, 16);
+}
+
 TEST_F(TweenTest, EasesDelaysAndRelativeEnds)
 {
     struct Case
