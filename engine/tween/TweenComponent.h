@@ -13,9 +13,10 @@
 // is this object unless `target` names another. Several on one object are
 // told apart by `id` (TweenComponent::Find).
 //
-// With autoKill on, the finished tween is gone and a later play builds a new
-// one from where the target then stands; keep autoKill off for anything that
-// goes back and forth (panels, faders, windows).
+// The tween is kept when it finishes (autoKill off, unlike tweens made in
+// code), so that it can be played back, restarted or played again from the
+// same start. With autoKill on, the finished tween is gone and a later play
+// builds a new one from wherever the target then stands.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -55,7 +56,7 @@ public:
     int loops = 1; // -1: endless
     LoopType loopType = LoopType::Restart;
     bool autoPlay = true;
-    bool autoKill = true;
+    bool autoKill = false;
     bool relative = false;
     bool ignoreTimeScale = false;
     std::string id;

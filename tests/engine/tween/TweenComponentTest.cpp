@@ -139,6 +139,30 @@ TEST_F(TweenComponentTest, FaderPanelsCloseAndOpenByScale)
     EXPECT_EQ(panels[1]->transform().localScale(), glm::vec3(1, 0, 1));
 }
 
+TEST_F(TweenComponentTest, APopRestartsFromItsStartOnEveryHit)
+{
+    GameObject* combo = Make("combo");
+    auto* pop = AddTween(combo, [](TweenComponent& t) {
+        t.kind = TweenComponent::Kind::Scale;
+        t.endVector = {1, 1, 1};
+        t.duration = 0.2f;
+        t.ease = Ease::OutBack;
+        t.autoPlay = false;
+    });
+    combo->transform().SetLocalScale(glm::vec3(0.0f)); // hidden until the first hit
+    pop->Restart();
+    Frames(12);
+    EXPECT_EQ(combo->transform().localScale(), glm::vec3(1.0f));
+    pop->Restart(); // the next hit: from nothing again, at once
+    EXPECT_EQ(combo->transform().localScale(), glm::vec3(0.0f));
+    Frames(6);
+    EXPECT_GT(combo->transform().localScale().x, 1.0f) << "out-back overshoots on the way";
+    Frames(6);
+    pop->PlayBackwards(); // the chain ends: it shrinks away
+    Frames(12);
+    EXPECT_EQ(combo->transform().localScale(), glm::vec3(0.0f));
+}
+
 TEST_F(TweenComponentTest, AutoplayingTemplatesRiseAndFade)
 {
     // A floating tip: rises and fades by itself, on a copy of a template.
