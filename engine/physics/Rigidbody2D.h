@@ -12,6 +12,8 @@
 // 3 units/s and up at 5. A new body has gravity scale 1; fighters set 0 so
 // that a standing fighter never drifts along y, the street's depth.
 //
+// Switched off (disabled, deactivated, destroyed), the body leaves the world
+// and its colliders with it; it keeps its velocity for when it comes back.
 // Without a PhysicsWorld in the engine the body keeps its values but nothing
 // moves it.
 
