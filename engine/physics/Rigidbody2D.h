@@ -13,7 +13,7 @@
 // that a standing fighter never drifts along y, the street's depth.
 //
 // Switched off (disabled, deactivated, destroyed), the body leaves the world
-// and its colliders with it; it keeps its velocity for when it comes back.
+// and its colliders with it; switched on again it keeps its old velocity.
 // Without a PhysicsWorld in the engine the body keeps its values but nothing
 // moves it.
 
