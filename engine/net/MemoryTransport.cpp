@@ -89,8 +89,9 @@ bool MemoryTransport::Poll(TransportEvent& event)
 
 void MemoryTransport::Disconnect(int connectionId)
 {
-    auto it = std::find_if(m_links.begin(), m_links.end(),
-                           [&](const std::shared_ptr<MemoryLink>& l) { return l->m_connectionId == connectionId; });
+    auto it = std::find_if(m_links.begin(), m_links.end(), [&](const std::shared_ptr<MemoryLink>& l) {
+        return l->m_connectionId == connectionId;
+    });
     if (it == m_links.end())
         return;
     (*it)->m_closed = true;
@@ -99,4 +100,3 @@ void MemoryTransport::Disconnect(int connectionId)
 }
 
 } // namespace engine
-

@@ -41,9 +41,9 @@ public:
 private:
     friend class MemoryTransport;
     int m_connectionId = 0;
-    bool m_announced = false;     // the transport has reported it connected
-    bool m_closed = false;        // either side closed it
-    bool m_closedByPeer = false;  // the far end closed it (the transport still has to report it)
+    bool m_announced = false;    // the transport has reported it connected
+    bool m_closed = false;       // either side closed it
+    bool m_closedByPeer = false; // the far end closed it (the transport still has to report it)
     std::deque<Packet> m_toPeer;
     std::deque<Packet> m_toTransport;
 };

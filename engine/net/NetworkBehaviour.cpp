@@ -143,7 +143,8 @@ bool NetworkBehaviour::HostClientActive()
 
 void NetworkBehaviour::InsertSyncVar(SyncVarEntry entry)
 {
-    assert(entry.bit != 0 && (entry.bit & (entry.bit - 1)) == 0 && "a synchronised variable has one dirty bit");
+    assert(entry.bit != 0 && (entry.bit & (entry.bit - 1)) == 0 &&
+           "a synchronised variable has one dirty bit");
     assert((m_declaredBits & entry.bit) == 0 && "two synchronised variables share a dirty bit");
     assert(!FindSyncVar(entry.field) && "a field declared twice");
     m_declaredBits |= entry.bit;
@@ -177,7 +178,7 @@ bool NetworkBehaviour::SerializeSyncVars(NetworkWriter& writer, bool initialStat
     return mask != 0;
 }
 
-bool NetworkBehaviour::DeserializeSyncVars(NetworkReader& reader, bool initialState)
+bool NetworkBehaviour::DeserializeSyncVars(NetworkReader& reader, bool initialState, bool wholeRecord)
 {
     if (m_syncVars.empty())
         return reader.ok();
@@ -200,6 +201,10 @@ bool NetworkBehaviour::DeserializeSyncVars(NetworkReader& reader, bool initialSt
         reader.Fail(probe.error());
         return false;
     }
+    if (wholeRecord && probe.remaining() != 0) {
+        reader.Fail("bytes left over after its fields");
+        return false;
+    }
     for (const auto& e : m_syncVars)
         if (mask & e.bit)
             e.apply(reader, initialState);
@@ -213,7 +218,7 @@ bool NetworkBehaviour::OnSerialize(NetworkWriter& writer, bool initialState)
 
 void NetworkBehaviour::OnDeserialize(NetworkReader& reader, bool initialState)
 {
-    DeserializeSyncVars(reader, initialState);
+    DeserializeSyncVars(reader, initialState, true);
 }
 
 } // namespace engine

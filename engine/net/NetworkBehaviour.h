@@ -56,7 +56,8 @@ namespace detail {
 class NetworkCall
 {
 public:
-    NetworkCall(NetworkBehaviour& sender, std::uint32_t methodId, NetworkCallKind kind, const char* signature);
+    NetworkCall(NetworkBehaviour& sender, std::uint32_t methodId, NetworkCallKind kind,
+                const char* signature);
     ~NetworkCall();
     NetworkCall(const NetworkCall&) = delete;
     NetworkCall& operator=(const NetworkCall&) = delete;
@@ -116,7 +117,8 @@ protected:
     template <class... A>
     void SendClientRpc(std::uint32_t methodId, const A&... args)
     {
-        detail::NetworkCall call(*this, methodId, NetworkCallKind::ClientRpc, detail::NetworkSignature<A...>());
+        detail::NetworkCall call(*this, methodId, NetworkCallKind::ClientRpc,
+                                 detail::NetworkSignature<A...>());
         if (!call)
             return;
         (detail::NetworkWrite(call.payload(), args), ...);
@@ -155,9 +157,10 @@ protected:
             SetDirtyBit(e->bit);
     }
 
-    // The records of the declared variables, for overrides that add their own state.
+    // The records of the declared variables, for overrides that add their own
+    // state. wholeRecord: nothing may follow the variables (the default).
     bool SerializeSyncVars(NetworkWriter& writer, bool initialState) const;
-    bool DeserializeSyncVars(NetworkReader& reader, bool initialState);
+    bool DeserializeSyncVars(NetworkReader& reader, bool initialState, bool wholeRecord = false);
 
     // Gives an object that every device makes itself, in the same order (a
     // pickup each device creates on the same client call), the same network id

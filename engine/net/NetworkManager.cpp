@@ -29,7 +29,10 @@ std::string Hex(std::uint32_t v)
 
 std::string Quoted(const NetworkIdentity& id) { return "'" + id.gameObject().name() + "'"; }
 
-std::string ConnectionName(const NetworkConnection& c) { return "connection " + std::to_string(c.connectionId()); }
+std::string ConnectionName(const NetworkConnection& c)
+{
+    return "connection " + std::to_string(c.connectionId());
+}
 
 // The object's networked behaviours, in component order (a copy: hooks may add components).
 std::vector<NetworkBehaviour*> BehavioursOf(GameObject& go)
@@ -151,7 +154,10 @@ bool NetworkManager::isConnected() const
     return m_mode == NetworkMode::Host || (m_mode == NetworkMode::Client && m_serverConnection != 0);
 }
 
-void NetworkManager::SetPlayerTemplate(std::string templatePath) { m_playerTemplate = std::move(templatePath); }
+void NetworkManager::SetPlayerTemplate(std::string templatePath)
+{
+    m_playerTemplate = std::move(templatePath);
+}
 
 // ---------------------------------------------------------------- frame loop
 
@@ -222,13 +228,15 @@ void NetworkManager::HandleEvent(TransportEvent& ev)
         return;
     case TransportEvent::Type::Data:
         if (ev.data.size() > kMaxNetworkMessageBytes) {
-            Drop("Network: dropped a message of " + std::to_string(ev.data.size()) + " bytes: it is too long.");
+            Drop("Network: dropped a message of " + std::to_string(ev.data.size()) +
+                 " bytes: it is too long.");
             return;
         }
         if (host) {
             NetworkConnection* from = FindConnection(ev.connectionId);
             if (!from || from->isLocal()) {
-                Drop("Network: dropped a message from unknown connection " + std::to_string(ev.connectionId) + ".");
+                Drop("Network: dropped a message from unknown connection " + std::to_string(ev.connectionId) +
+                     ".");
                 return;
             }
             HandleServerMessage(*from, ev.data);
@@ -255,9 +263,8 @@ void NetworkManager::HandleEvent(TransportEvent& ev)
 
 void NetworkManager::RemoveConnection(int connectionId)
 {
-    auto it = std::find_if(m_connections.begin(), m_connections.end(), [&](const auto& c) {
-        return c->connectionId() == connectionId && !c->isLocal();
-    });
+    auto it = std::find_if(m_connections.begin(), m_connections.end(),
+                           [&](const auto& c) { return c->connectionId() == connectionId && !c->isLocal(); });
     if (it == m_connections.end())
         return;
     // The objects it owned leave with it.
@@ -358,7 +365,8 @@ void NetworkManager::HandleClientMessage(std::span<const std::uint8_t> packet)
     }
     case NetworkMessageType::Ready:
     case NetworkMessageType::AddPlayer:
-        Drop("Network: dropped a " + NetworkMessageTypeName(type) + " message from the host: only clients send those.");
+        Drop("Network: dropped a " + NetworkMessageTypeName(type) +
+             " message from the host: only clients send those.");
         return;
     default:
         break;
@@ -385,8 +393,8 @@ void NetworkManager::HandleCommand(NetworkConnection& from, NetworkReader& r)
     }
     const NetworkMethod* method = NetworkMethods::Find(methodId);
     if (!method || method->kind != NetworkCallKind::Command) {
-        Drop("Network: dropped a command from " + ConnectionName(from) + ": unknown command id " + Hex(methodId) +
-             ".");
+        Drop("Network: dropped a command from " + ConnectionName(from) + ": unknown command id " +
+             Hex(methodId) + ".");
         return;
     }
     if (!isServerActive()) {
@@ -421,7 +429,8 @@ void NetworkManager::HandleClientRpc(NetworkReader& r)
         return;
     }
     if (!isClientActive()) {
-        Drop("Network: client call " + method->name + " arrived on a device without an active client; dropped.");
+        Drop("Network: client call " + method->name +
+             " arrived on a device without an active client; dropped.");
         return;
     }
     NetworkIdentity* identity = FindIdentity(netId);
@@ -442,8 +451,8 @@ void NetworkManager::RunMethod(const NetworkMethod& method, NetworkIdentity& ide
     case NetworkInvokeResult::Done:
         return;
     case NetworkInvokeResult::NoSuchBehaviour:
-        Drop("Network: dropped " + std::string(what) + method.name + " from " + from + ": " + Quoted(identity) +
-             " has no " + method.className + ".");
+        Drop("Network: dropped " + std::string(what) + method.name + " from " + from + ": " +
+             Quoted(identity) + " has no " + method.className + ".");
         return;
     case NetworkInvokeResult::BadPayload:
         Drop("Network: dropped " + std::string(what) + method.name + " from " + from +
@@ -491,8 +500,8 @@ void NetworkManager::HandleSpawn(NetworkReader& r)
     const glm::vec3 position = r.ReadVector3();
     const glm::quat rotation = r.ReadQuaternion();
     if (!r.ok() || !IsWellFramedStateBlock(r)) {
-        Drop("Network: dropped a spawn message: it is malformed (" + std::string(r.ok() ? "state" : r.error()) +
-             ").");
+        Drop("Network: dropped a spawn message: it is malformed (" +
+             std::string(r.ok() ? "state" : r.error()) + ").");
         return;
     }
     if (netId == 0 || (netId & kLocalIdBit) || (flags & ~NetworkSpawnFlags::All)) {
@@ -610,7 +619,8 @@ std::uint32_t NetworkManager::RegisterSpawnable(const std::string& templatePath)
     const std::uint32_t id = NetworkAssetId(templatePath);
     auto it = m_spawnables.find(id);
     if (it != m_spawnables.end() && it->second != templatePath) {
-        Debug::LogError("Network: templates \"" + templatePath + "\" and \"" + it->second + "\" share an id.");
+        Debug::LogError("Network: templates \"" + templatePath + "\" and \"" + it->second +
+                        "\" share an id.");
         assert(false && "template id collision");
         return id;
     }
@@ -647,6 +657,8 @@ bool NetworkManager::Spawn(GameObject& object, int ownerConnectionId)
     identity->m_netId = m_nextNetId++;
     identity->m_localObjects = 0;
     AssignServerRoles(*identity, ownerConnectionId);
+    if (const NetworkConnection* owner = FindConnection(ownerConnectionId))
+        identity->m_isLocalPlayer = owner->isLocal() && owner->playerObject() == identity;
     m_objects[identity->m_netId] = Ref<NetworkIdentity>(identity);
     StartOnServer(*identity);
     for (const auto& c : m_connections)
@@ -666,11 +678,6 @@ bool NetworkManager::AddPlayerForConnection(NetworkConnection& connection, GameO
     if (!Spawn(player, connection.connectionId())) {
         connection.m_player.Reset();
         return false;
-    }
-    if (connection.isLocal()) {
-        identity->m_isLocalPlayer = true;
-        for (NetworkBehaviour* b : BehavioursOf(player))
-            b->OnStartLocalPlayer();
     }
     return true;
 }
@@ -721,8 +728,9 @@ void NetworkManager::SpawnSceneObjects()
         if (id->m_sceneId != 0 && FindIdentity(id->m_netId) != id)
             found.push_back(id);
     // Scene id order, so every run of the host hands out the same ids.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const NetworkIdentity* a, const NetworkIdentity* b) { return a->m_sceneId < b->m_sceneId; });
+    std::stable_sort(found.begin(), found.end(), [](const NetworkIdentity* a, const NetworkIdentity* b) {
+        return a->m_sceneId < b->m_sceneId;
+    });
     for (std::size_t i = 0; i < found.size(); ++i) {
         NetworkIdentity& id = *found[i];
         if (i > 0 && found[i - 1]->m_sceneId == id.m_sceneId) {
@@ -767,6 +775,9 @@ void NetworkManager::StartOnServer(NetworkIdentity& identity)
         b->OnStartServer();
     for (NetworkBehaviour* b : behaviours)
         b->OnStartClient();
+    if (identity.m_isLocalPlayer)
+        for (NetworkBehaviour* b : behaviours)
+            b->OnStartLocalPlayer();
 }
 
 void NetworkManager::StartOnClient(NetworkIdentity& identity)
@@ -848,8 +859,8 @@ void NetworkManager::ApplyState(NetworkIdentity& identity, NetworkReader& block,
             return;
         NetworkBehaviour* b = BehaviourAt(identity.gameObject(), rec.behaviourIndex);
         if (!b) {
-            Drop("Network: skipped a state record for " + Quoted(identity) + ": it has no networked component " +
-                 std::to_string(rec.behaviourIndex) + ".");
+            Drop("Network: skipped a state record for " + Quoted(identity) +
+                 ": it has no networked component " + std::to_string(rec.behaviourIndex) + ".");
             continue;
         }
         NetworkReader r(rec.bytes, this);
@@ -1026,7 +1037,8 @@ void NetworkManager::SetClientHandler(std::uint16_t type, ClientHandler handler)
     m_clientHandlers[type] = std::move(handler);
 }
 
-bool NetworkManager::SendToClient(int connectionId, std::uint16_t type, const NetworkWriter& body, int channel)
+bool NetworkManager::SendToClient(int connectionId, std::uint16_t type, const NetworkWriter& body,
+                                  int channel)
 {
     if (!isServerActive()) {
         Debug::LogError("Network: a message to a client needs an active server; nothing is sent.");

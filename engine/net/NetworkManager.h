@@ -35,8 +35,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -145,9 +145,10 @@ private:
 
     // Sending commands and client calls (rules already checked).
     void DeliverCommand(const NetworkMethod& method, NetworkIdentity& identity, const NetworkWriter& payload);
-    void DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity, const NetworkWriter& payload);
-    void RunMethod(const NetworkMethod& method, NetworkIdentity& identity, std::span<const std::uint8_t> payload,
-                   const std::string& from);
+    void DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity,
+                          const NetworkWriter& payload);
+    void RunMethod(const NetworkMethod& method, NetworkIdentity& identity,
+                   std::span<const std::uint8_t> payload, const std::string& from);
 
     void HandleEvent(TransportEvent& event);
     void HandleServerMessage(NetworkConnection& from, std::span<const std::uint8_t> packet);
@@ -188,7 +189,7 @@ private:
     std::vector<std::unique_ptr<NetworkConnection>> m_connections; // host: 0 first, then remote
     // Closed while a message from them may still be in hand; freed after dispatch.
     std::vector<std::unique_ptr<NetworkConnection>> m_closedConnections;
-    int m_serverConnection = 0;                                     // client: the transport's id of the host
+    int m_serverConnection = 0; // client: the transport's id of the host
     bool m_dispatching = false;
     bool m_stopPending = false;
 

@@ -143,16 +143,11 @@ private:
             return r.ok() ? NetworkInvokeResult::Done : NetworkInvokeResult::BadPayload;
         };
     }
-    void Add(std::uint32_t id, NetworkCallKind kind, std::string_view name, const char* signature, Invoker invoke)
+    void Add(std::uint32_t id, NetworkCallKind kind, std::string_view name, const char* signature,
+             Invoker invoke)
     {
-        NetworkMethod m;
-        m.id = id;
-        m.kind = kind;
-        m.className = m_className;
-        m.name = std::string(name);
-        m.signature = signature;
-        m.invoke = std::move(invoke);
-        NetworkMethods::Register(std::move(m));
+        NetworkMethods::Register(NetworkMethod{id, kind, m_className, std::string(name),
+                                               std::string(signature), std::move(invoke)});
     }
 
     std::string m_className;

@@ -35,7 +35,8 @@ class NetworkReader
 {
 public:
     NetworkReader() = default;
-    explicit NetworkReader(std::span<const std::uint8_t> bytes, const NetworkObjectResolver* resolver = nullptr)
+    explicit NetworkReader(std::span<const std::uint8_t> bytes,
+                           const NetworkObjectResolver* resolver = nullptr)
         : m_bytes(bytes), m_resolver(resolver)
     {
     }
@@ -45,7 +46,10 @@ public:
     const char* error() const { return m_error ? m_error : ""; }
     std::size_t position() const { return m_pos; }
     std::size_t remaining() const { return ok() ? m_bytes.size() - m_pos : 0; }
-    std::span<const std::uint8_t> rest() const { return ok() ? m_bytes.subspan(m_pos) : std::span<const std::uint8_t>(); }
+    std::span<const std::uint8_t> rest() const
+    {
+        return ok() ? m_bytes.subspan(m_pos) : std::span<const std::uint8_t>();
+    }
 
     std::uint8_t ReadByte();
     bool ReadBool();

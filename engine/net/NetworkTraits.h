@@ -98,7 +98,10 @@ template <>
 struct NetworkType<const char*>
 {
     static constexpr char code = 's';
-    static void Write(NetworkWriter& w, const char* v) { w.WriteString(v ? std::string_view(v) : std::string_view()); }
+    static void Write(NetworkWriter& w, const char* v)
+    {
+        w.WriteString(v ? std::string_view(v) : std::string_view());
+    }
 };
 template <>
 struct NetworkType<char*> : NetworkType<const char*>

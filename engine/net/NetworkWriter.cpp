@@ -56,8 +56,9 @@ void NetworkWriter::WriteQuaternion(const glm::quat& q)
 void NetworkWriter::WriteString(std::string_view text)
 {
     if (text.size() > kMaxStringBytes) {
-        Debug::LogError("A text of " + std::to_string(text.size()) + " bytes is too long to send; it is cut to " +
-                        std::to_string(kMaxStringBytes) + " bytes.");
+        Debug::LogError("A text of " + std::to_string(text.size()) +
+                        " bytes is too long to send; it is cut to " + std::to_string(kMaxStringBytes) +
+                        " bytes.");
         std::size_t cut = kMaxStringBytes;
         // Back up to the start of a character so the receiver still gets UTF-8.
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)

@@ -26,7 +26,7 @@ std::uint16_t ScriptedPeer::Message::type() const
     return ReadMessageHeader(r, t) ? t : 0;
 }
 
-NetworkReader ScriptedPeer::Message::body() const
+NetworkReader ScriptedPeer::Message::body() const&
 {
     NetworkReader r(bytes);
     std::uint16_t t = 0;
@@ -43,8 +43,7 @@ std::optional<ScriptedPeer::Call> ScriptedPeer::Message::call() const
     Call c;
     c.methodId = r.ReadPackedUInt32();
     c.netId = r.ReadNetworkId();
-    const auto rest = r.rest();
-    c.payload.assign(rest.begin(), rest.end());
+    c.payload = r.rest();
     if (!r.ok())
         return std::nullopt;
     return c;
@@ -108,8 +107,8 @@ void ScriptedPeer::SendReady() { SendMessage(NetworkMessageType::Ready, NetworkW
 
 void ScriptedPeer::SendAddPlayer() { SendMessage(NetworkMessageType::AddPlayer, NetworkWriter()); }
 
-void ScriptedPeer::SendSpawn(std::uint32_t assetId, std::uint32_t netId, std::uint8_t flags, const glm::vec3& position,
-                             const std::vector<Record>& records)
+void ScriptedPeer::SendSpawn(std::uint32_t assetId, std::uint32_t netId, std::uint8_t flags,
+                             const glm::vec3& position, const std::vector<Record>& records)
 {
     NetworkWriter w;
     w.WritePackedUInt32(assetId);
@@ -121,7 +120,8 @@ void ScriptedPeer::SendSpawn(std::uint32_t assetId, std::uint32_t netId, std::ui
     SendMessage(NetworkMessageType::ObjectSpawn, w);
 }
 
-void ScriptedPeer::SendSpawnScene(std::uint32_t sceneId, std::uint32_t netId, const std::vector<Record>& records)
+void ScriptedPeer::SendSpawnScene(std::uint32_t sceneId, std::uint32_t netId,
+                                  const std::vector<Record>& records)
 {
     NetworkWriter w;
     w.WritePackedUInt32(sceneId);

@@ -46,12 +46,12 @@ public:
         }
     };
 
-    // A command or client call.
+    // A command or client call; its payload stays in the message it came in.
     struct Call
     {
         std::uint32_t methodId = 0;
         std::uint32_t netId = 0;
-        std::vector<std::uint8_t> payload;
+        std::span<const std::uint8_t> payload;
         NetworkReader reader() const { return NetworkReader(payload); }
     };
 
@@ -80,7 +80,8 @@ public:
 
         std::uint16_t type() const;
         // The body after the envelope.
-        NetworkReader body() const;
+        NetworkReader body() const&;
+        NetworkReader body() const&& = delete; // it would read a destroyed message
         // Decoded forms; empty when the message is not of that type or is malformed.
         std::optional<Call> call() const;
         std::optional<Spawn> spawn() const;
