@@ -21,7 +21,8 @@
 // in the constructor, one dirty bit each, and set through SetSyncVar. On the
 // host, with its own client active, SetSyncVar runs the change hook first
 // (guarded against re-entry: a hook that sets the same field stores it without
-// running again), then stores the value and sets the dirty bit if it changed.
+// running again), then stores the value and sets the dirty bit if it differs
+// from the value before the hook ran. Elsewhere it only stores and marks.
 // The layer sends state records of dirty components every sendInterval.
 //
 // State records (the default OnSerialize / OnDeserialize):

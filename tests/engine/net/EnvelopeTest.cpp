@@ -1,5 +1,5 @@
-// Commands and client calls of the message catalogue, byte for byte as they
-// leave the device.
+// The game's commands and client calls, byte for byte as they leave the
+// device.
 
 #include "tests/engine/net/NetFixture.h"
 
