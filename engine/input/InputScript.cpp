@@ -145,7 +145,10 @@ void InputScript::EndTouch(int fingerId)
 
 void InputScript::TypeText(std::string_view utf8)
 {
-    m_text.append(utf8);
+    Action a;
+    a.kind = Kind::Text;
+    a.text.assign(utf8);
+    m_actions.push_back(std::move(a));
 }
 
 void InputScript::ReleaseAll()
@@ -156,7 +159,7 @@ void InputScript::ReleaseAll()
 
 bool InputScript::idle() const
 {
-    return m_actions.empty() && m_text.empty() && !m_mouseMoved;
+    return m_actions.empty() && !m_mouseMoved;
 }
 
 glm::vec2 InputScript::PointAlong(const std::vector<glm::vec2>& path, float t)
@@ -198,6 +201,9 @@ void InputScript::Begin(const Action& a)
     case Kind::Touch:
         m_input.QueueTouch(a.code, InputSystem::TouchEvent::Kind::Down, a.path.front());
         break;
+    case Kind::Text:
+        m_input.TextEvent(a.text);
+        break;
     }
 }
 
@@ -234,6 +240,8 @@ void InputScript::End(const Action& a)
     case Kind::Touch:
         m_input.TouchUp(a.code, a.path.back());
         break;
+    case Kind::Text:
+        break;
     }
 }
 
@@ -243,11 +251,11 @@ void InputScript::Apply()
         m_input.MouseMove(m_mouseTarget);
         m_mouseMoved = false;
     }
-    if (!m_text.empty()) {
-        m_input.TextEvent(m_text);
-        m_text.clear();
-    }
     for (Action& a : m_actions) {
+        if (a.kind == Kind::Text && a.framesDone > 0) {
+            a.framesDone = -1; // typed once
+            continue;
+        }
         const bool timeUp = a.frames > 0 && a.framesDone >= a.frames;
         if (a.framesDone > 0 && (timeUp || a.released)) {
             End(a);

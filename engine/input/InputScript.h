@@ -9,6 +9,9 @@
 // Touches and mouse drags follow a path: the first frame is at its first
 // point, the last held frame at its last point, the frames between evenly
 // along it; the release comes on the frame after, at the last point.
+//
+// Within a frame, scripted input arrives in the order it was asked for
+// (TypeText("ab") then PressKey(Backspace) types "ab\b").
 
 #include "engine/input/InputTypes.h"
 
@@ -63,6 +66,7 @@ private:
         Stick,
         Mouse,
         Touch,
+        Text,
     };
     struct Action
     {
@@ -73,6 +77,7 @@ private:
         bool released = false; // asked to end
         glm::vec2 value{0.0f}; // the stick
         std::vector<glm::vec2> path;
+        std::string text;
     };
 
     void Start(Action a);
@@ -86,8 +91,7 @@ private:
     static glm::vec2 PointAlong(const std::vector<glm::vec2>& path, float t);
 
     InputSystem& m_input;
-    std::vector<Action> m_actions;
-    std::string m_text;
+    std::vector<Action> m_actions; // in the order they were asked for
     bool m_mouseMoved = false;
     glm::vec2 m_mouseTarget{0.0f};
 };
