@@ -65,6 +65,8 @@ bool Button::isPressed() const
 
 void Button::UpdateTint()
 {
+    if (!targetGraphic)
+        targetGraphic = GetComponent<Graphic>(); // the graphic may have been added after the button
     Graphic* g = targetGraphic.Get();
     if (!g)
         return;

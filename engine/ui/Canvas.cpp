@@ -84,6 +84,17 @@ Canvas* Canvas::Of(const Component& c)
     return nullptr;
 }
 
+Canvas* Canvas::Main()
+{
+    if (GameObject* go = GameObject::Find("Canvas"))
+        if (Canvas* c = go->GetComponent<Canvas>())
+            return c;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas())
+            return c;
+    return nullptr;
+}
+
 void Canvas::Awake()
 {
     if (!GetComponent<RectTransform>())

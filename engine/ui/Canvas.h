@@ -52,6 +52,9 @@ public:
 
     // The canvas a component draws on: the nearest canvas at or above its object.
     static Canvas* Of(const Component& c);
+    // The scene's interface root: the canvas of the active object named
+    // "Canvas", else the first active root canvas, else null.
+    static Canvas* Main();
 
 protected:
     void Awake() override;

@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 
@@ -91,12 +89,13 @@ void RectTransform::Sync() const
 {
     // Parents first: a child's place depends on the sizes above it, and its
     // world position on the parents' positions.
-    std::vector<const RectTransform*> chain;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (const RectTransform* r = t->gameObject().GetComponent<RectTransform>())
-            chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->SyncSelf();
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (const RectTransform* r = t->gameObject().GetComponent<RectTransform>()) {
+            r->Sync();
+            break;
+        }
+    }
+    SyncSelf();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const

@@ -21,7 +21,9 @@ void ExpectNear(glm::vec2 a, glm::vec2 b, float eps = 1e-3f)
 
 TEST_F(CanvasTest, ScalesWithTheScreenAndConverts)
 {
+    MakeCanvas("Overlay", 2);
     Canvas* canvas = MakeCanvas()->GetComponent<Canvas>();
+    EXPECT_EQ(Canvas::Main(), canvas); // the interface root goes by its name
     GameObject* camGo = GameObject::New("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<Camera>();
