@@ -1,8 +1,8 @@
 #include "content/audio/Effects.h"
 
 #include "content/audio/synth/Envelope.h"
-#include "content/audio/synth/Note.h"
 #include "content/audio/synth/Fx.h"
+#include "content/audio/synth/Note.h"
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Rng.h"
 #include "content/audio/synth/Svf.h"
@@ -170,8 +170,10 @@ Mono Swing(std::uint64_t seed, float seconds)
             return low + (high - low) * x;
         },
         [&](float t) { return Bell(t, peak, seconds); });
-    MixInto(s, Wind(rng.NextU64(), seconds, 0.7f, [](float) { return 300.0f; },
-                    [&](float t) { return 0.5f * Bell(t, peak, seconds); }),
+    MixInto(s,
+            Wind(
+                rng.NextU64(), seconds, 0.7f, [](float) { return 300.0f; },
+                [&](float t) { return 0.5f * Bell(t, peak, seconds); }),
             0, 1.0f);
     return Finish(std::move(s), 0.7f);
 }
@@ -181,11 +183,12 @@ Mono SwingHeavy(std::uint64_t seed)
     Rng rng(seed);
     const float seconds = 0.34f;
     Mono s = Wind(
-        rng.NextU64(), seconds, 1.3f,
-        [&](float t) { return 280.0f + 1500.0f * Bell(t, 0.14f, seconds); },
+        rng.NextU64(), seconds, 1.3f, [&](float t) { return 280.0f + 1500.0f * Bell(t, 0.14f, seconds); },
         [&](float t) { return Bell(t, 0.14f, seconds); });
-    MixInto(s, Wind(rng.NextU64(), seconds, 0.8f, [](float) { return 160.0f; },
-                    [&](float t) { return 0.9f * Bell(t, 0.16f, seconds); }),
+    MixInto(s,
+            Wind(
+                rng.NextU64(), seconds, 0.8f, [](float) { return 160.0f; },
+                [&](float t) { return 0.9f * Bell(t, 0.16f, seconds); }),
             0, 1.0f);
     return Finish(std::move(s), 0.8f, 0.8f);
 }
@@ -228,8 +231,9 @@ Mono Knockdown(std::uint64_t seed)
     MixInto(s, Thump(0.4f, {80.0f, 40.0f, 0.08f}, 0.25f), bounce, 0.45f);
     MixInto(s, Burst(rng.NextU64(), 0.2f, 400.0f, 0.9f, Pass::Low, 0.08f), bounce, 0.7f);
     MixInto(s,
-            Wind(rng.NextU64(), 0.45f, 1.0f, [](float t) { return 1100.0f - 600.0f * t; },
-                 [](float t) { return 0.35f * Bell(t, 0.05f, 0.45f); }),
+            Wind(
+                rng.NextU64(), 0.45f, 1.0f, [](float t) { return 1100.0f - 600.0f * t; },
+                [](float t) { return 0.35f * Bell(t, 0.05f, 0.45f); }),
             FramesFor(0.05f), 1.0f);
     return Finish(std::move(s), 0.95f, 1.5f);
 }
@@ -240,7 +244,9 @@ Mono Death(std::uint64_t seed)
     const float seconds = 1.0f;
     Mono s = Voice(
         rng.NextU64(), seconds, {720.0f, 1150.0f, 2500.0f}, {450.0f, 800.0f, 2300.0f},
-        [&](float t) { return 150.0f * std::pow(0.45f, t / seconds) * (1.0f + 0.02f * std::sin(kTwoPi * 7.0f * t)); },
+        [&](float t) {
+            return 150.0f * std::pow(0.45f, t / seconds) * (1.0f + 0.02f * std::sin(kTwoPi * 7.0f * t));
+        },
         [&](float t) { return std::min(1.0f, t / 0.05f) * (t < 0.6f ? 1.0f : Fall(t - 0.6f, 0.4f)); });
     Normalize(s, 0.8f);
     MixInto(s, Knockdown(rng.NextU64()), FramesFor(0.72f), 0.9f);
@@ -256,7 +262,9 @@ Mono Skill1Air(std::uint64_t seed)
     Oscillator body(Wave::Sine);
     Svf f(800.0f, 2.0f);
     std::size_t i = 0;
-    auto level = [&](float t) { return std::min(1.0f, t / 0.4f) * (t < 0.48f ? 1.0f : Fall(t - 0.48f, 0.07f)); };
+    auto level = [&](float t) {
+        return std::min(1.0f, t / 0.4f) * (t < 0.48f ? 1.0f : Fall(t - 0.48f, 0.07f));
+    };
     Mono s = Make(seconds, [&](float t) {
         const float freq = rise.At(t) * Semitones(0.5f * std::sin(kTwoPi * 12.0f * t));
         if (i++ % 16 == 0)
@@ -264,8 +272,9 @@ Mono Skill1Air(std::uint64_t seed)
         return (0.5f * f.Process(tone.Next(freq)).low + 0.6f * body.Next(freq)) * level(t);
     });
     MixInto(s,
-            Wind(rng.NextU64(), seconds, 0.8f, [](float) { return 7000.0f; },
-                 [&](float t) { return 0.6f * level(t) * (0.6f + 0.4f * std::sin(kTwoPi * 18.0f * t)); }),
+            Wind(
+                rng.NextU64(), seconds, 0.8f, [](float) { return 7000.0f; },
+                [&](float t) { return 0.6f * level(t) * (0.6f + 0.4f * std::sin(kTwoPi * 18.0f * t)); }),
             0, 1.0f);
     return Finish(std::move(s), 0.8f);
 }
@@ -276,8 +285,10 @@ Mono Skill1Bomb(std::uint64_t seed)
     const float seconds = 1.2f;
     Mono s = Thump(seconds, {85.0f, 30.0f, 0.3f}, 0.9f);
     MixInto(s,
-            Wind(rng.NextU64(), seconds, 0.9f, [](float t) { return 6000.0f * std::pow(0.04f, std::min(t / 0.8f, 1.0f)); },
-                 [](float t) { return std::min(1.0f, t / 0.003f) * Fall(t, 1.0f); }),
+            Wind(
+                rng.NextU64(), seconds, 0.9f,
+                [](float t) { return 6000.0f * std::pow(0.04f, std::min(t / 0.8f, 1.0f)); },
+                [](float t) { return std::min(1.0f, t / 0.003f) * Fall(t, 1.0f); }),
             0, 2.5f);
     MixInto(s, Burst(rng.NextU64(), 0.5f, 500.0f, 0.8f, Pass::Low, 0.3f), 0, 2.0f);
     MixInto(s, Crackle(rng.NextU64(), seconds, 120.0f, 0.5f), FramesFor(0.02f), 0.5f);
@@ -300,12 +311,16 @@ Mono Skill2Air(std::uint64_t seed)
         for (int k = 0; k < 3; ++k)
             v += saws[k].Next(55.0f * kDetune[k]);
         const float tremolo = 0.65f + 0.35f * std::sin(kTwoPi * 8.0f * t);
-        return f.Process(v / 3.0f).low * tremolo * std::min(1.0f, t / 0.15f) * (t < 0.7f ? 1.0f : Fall(t - 0.7f, 0.1f));
+        return f.Process(v / 3.0f).low * tremolo * std::min(1.0f, t / 0.15f) *
+               (t < 0.7f ? 1.0f : Fall(t - 0.7f, 0.1f));
     });
     // A swell of hiss, like a cymbal played backwards.
     MixInto(s,
-            Wind(rng.NextU64(), seconds, 0.7f, [](float) { return 6000.0f; },
-                 [&](float t) { return 0.5f * std::pow(std::min(t / 0.72f, 1.0f), 3.0f) * (t < 0.72f ? 1.0f : 0.0f); }),
+            Wind(
+                rng.NextU64(), seconds, 0.7f, [](float) { return 6000.0f; },
+                [&](float t) {
+                    return 0.5f * std::pow(std::min(t / 0.72f, 1.0f), 3.0f) * (t < 0.72f ? 1.0f : 0.0f);
+                }),
             0, 1.0f);
     return Finish(std::move(s), 0.85f, 1.0f);
 }
@@ -321,9 +336,11 @@ Mono Skill2Feng(std::uint64_t seed)
     Oscillator dark(Wave::Saw, rng.NextU64());
     Oscillator dark2(Wave::Saw, rng.NextU64());
     Svf f(380.0f, 1.5f);
-    MixInto(s, Make(seconds, [&](float t) {
-                return f.Process(0.5f * (dark.Next(73.4f) + dark2.Next(74.2f))).low * Fall(t, 0.9f);
-            }),
+    MixInto(s,
+            Make(seconds,
+                 [&](float t) {
+                     return f.Process(0.5f * (dark.Next(73.4f) + dark2.Next(74.2f))).low * Fall(t, 0.9f);
+                 }),
             0, 0.9f);
     return Finish(std::move(s), 0.88f, 1.5f);
 }
@@ -333,13 +350,17 @@ Mono Skill3Air(std::uint64_t seed)
     Rng rng(seed);
     const float seconds = 0.45f;
     Mono s = Wind(
-        rng.NextU64(), seconds, 1.6f, [&](float t) { return 400.0f * std::pow(9.0f, std::min(t / 0.35f, 1.0f)); },
+        rng.NextU64(), seconds, 1.6f,
+        [&](float t) { return 400.0f * std::pow(9.0f, std::min(t / 0.35f, 1.0f)); },
         [&](float t) { return Bell(t, 0.3f, seconds); });
     const Sweep rise{220.0f, 880.0f, 0.35f};
     Oscillator sq(Wave::Square, rng.NextU64());
     Svf f(2000.0f, 0.8f);
-    MixInto(s, Make(seconds, [&](float t) { return 0.35f * f.Process(sq.Next(rise.At(t))).low * Bell(t, 0.3f, seconds); }),
-            0, 1.0f);
+    MixInto(
+        s,
+        Make(seconds,
+             [&](float t) { return 0.35f * f.Process(sq.Next(rise.At(t))).low * Bell(t, 0.3f, seconds); }),
+        0, 1.0f);
     MixInto(s, Crackle(rng.NextU64(), seconds, 200.0f, 0.4f), 0, 0.6f);
     return Finish(std::move(s), 0.8f);
 }
@@ -356,7 +377,8 @@ Mono Skill3Feng(std::uint64_t seed)
             flicker = flick.Range(0.55f, 1.0f);
         return std::min(1.0f, t / 0.05f) * (t < 0.7f ? 1.0f : Fall(t - 0.7f, 0.3f)) * flicker;
     };
-    Mono s = Wind(rng.NextU64(), seconds, 0.6f, [](float) { return 900.0f; }, level);
+    Mono s = Wind(
+        rng.NextU64(), seconds, 0.6f, [](float) { return 900.0f; }, level);
     LowPass(s, 2500.0f);
     MixInto(s, Thump(seconds, {70.0f, 55.0f, 0.5f}, 0.9f), 0, 0.5f);
     MixInto(s, Crackle(rng.NextU64(), seconds, 260.0f, 0.8f), 0, 0.5f);
@@ -373,12 +395,14 @@ Mono Skill3Hit(std::uint64_t seed)
     // A metallic ring over it, for the flames' final strike.
     static constexpr float kRing[3] = {420.0f, 1130.0f, 1870.0f};
     Oscillator ring[3] = {Oscillator(Wave::Sine), Oscillator(Wave::Sine), Oscillator(Wave::Sine)};
-    MixInto(s, Make(0.9f, [&](float t) {
-                float v = 0.0f;
-                for (int k = 0; k < 3; ++k)
-                    v += ring[k].Next(kRing[k]) / static_cast<float>(k + 1);
-                return 0.25f * v * Fall(t, 0.6f);
-            }),
+    MixInto(s,
+            Make(0.9f,
+                 [&](float t) {
+                     float v = 0.0f;
+                     for (int k = 0; k < 3; ++k)
+                         v += ring[k].Next(kRing[k]) / static_cast<float>(k + 1);
+                     return 0.25f * v * Fall(t, 0.6f);
+                 }),
             0, 1.0f);
     return Finish(std::move(s), 0.95f, 1.0f);
 }

@@ -5,6 +5,7 @@
 #include "content/audio/synth/Patch.h"
 #include "content/audio/synth/Sequencer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -257,14 +258,27 @@ Stereo Asphalt(std::uint64_t seed)
     song.AddTrack(SnareOf({190.0f, 1.0f, 0.17f, 0.8f}), Repeat(snare, 3) + snareFill, {0.8f, 0.05f});
     song.AddTrack(HatOf(false), Repeat("x . X . x . X . x . X . x . . . ", 4), {0.3f, 0.3f});
     song.AddTrack(HatOf(true), Repeat(Rest(14) + "x . ", 4), {0.22f, 0.3f});
-    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f});
+    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f, 0.0f, 1});
 
     // Am Am F G | Am Am F E, then F G Am Am | F G E E under the riff.
     const std::string drive = "R . R H . R . R R . R H . R H . ";
     std::string bass;
-    for (auto [r, h] : {std::pair{"a1", "a2"}, {"a1", "a2"}, {"f1", "f2"}, {"g1", "g2"}, {"a1", "a2"},
-                        {"a1", "a2"}, {"f1", "f2"}, {"e1", "e2"}, {"f1", "f2"}, {"g1", "g2"}, {"a1", "a2"},
-                        {"a1", "a2"}, {"f1", "f2"}, {"g1", "g2"}, {"e1", "e2"}, {"e1", "e2"}})
+    for (auto [r, h] : {std::pair{"a1", "a2"},
+                        {"a1", "a2"},
+                        {"f1", "f2"},
+                        {"g1", "g2"},
+                        {"a1", "a2"},
+                        {"a1", "a2"},
+                        {"f1", "f2"},
+                        {"e1", "e2"},
+                        {"f1", "f2"},
+                        {"g1", "g2"},
+                        {"a1", "a2"},
+                        {"a1", "a2"},
+                        {"f1", "f2"},
+                        {"g1", "g2"},
+                        {"e1", "e2"},
+                        {"e1", "e2"}})
         bass += Bass(drive, r, h);
     song.AddTrack(PatchOf(PunchBass()), bass, {0.75f});
 
@@ -273,16 +287,16 @@ Stereo Asphalt(std::uint64_t seed)
                " . . . . . ";
     };
     std::string stabs;
-    for (auto c : {"a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "g2+d3+g3", "a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "e2+b2+e3",
-                   "f2+c3+f3", "g2+d3+g3", "a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "g2+d3+g3", "e2+b2+e3",
-                   "e2+b2+e3"})
+    for (auto c :
+         {"a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "g2+d3+g3", "a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "e2+b2+e3",
+          "f2+c3+f3", "g2+d3+g3", "a2+e3+a3", "a2+e3+a3", "f2+c3+f3", "g2+d3+g3", "e2+b2+e3", "e2+b2+e3"})
         stabs += stabBar(c);
     song.AddTrack(PatchOf(PowerStab()), stabs, {0.28f, -0.25f});
 
     std::string pad;
-    for (auto c : {"a3+c4+e4", "a3+c4+e4", "f3+a3+c4", "g3+b3+d4", "a3+c4+e4", "a3+c4+e4", "f3+a3+c4",
-                   "e3+g#3+b3", "f3+a3+c4", "g3+b3+d4", "a3+c4+e4", "a3+c4+e4", "f3+a3+c4", "g3+b3+d4",
-                   "e3+g#3+b3", "e3+g#3+b3"})
+    for (auto c :
+         {"a3+c4+e4", "a3+c4+e4", "f3+a3+c4", "g3+b3+d4", "a3+c4+e4", "a3+c4+e4", "f3+a3+c4", "e3+g#3+b3",
+          "f3+a3+c4", "g3+b3+d4", "a3+c4+e4", "a3+c4+e4", "f3+a3+c4", "g3+b3+d4", "e3+g#3+b3", "e3+g#3+b3"})
         pad += Held(c, 16);
     song.AddTrack(PatchOf(Pad()), pad, {0.12f, 0.2f, 0.0f, 1});
 
@@ -303,12 +317,14 @@ Stereo Neon(std::uint64_t seed)
     Sequencer song(124.0f, 16);
     song.echo = {3.0f, 0.42f, 0.5f, 1.0f};
 
-    song.AddTrack(KickOf({48.0f, 0.8f, 0.4f, 0.4f, 1.0f}), Repeat("X . . . x . . . x . . . x . . . ", 4), {0.95f});
+    song.AddTrack(KickOf({48.0f, 0.8f, 0.4f, 0.4f, 1.0f}), Repeat("X . . . x . . . x . . . x . . . ", 4),
+                  {0.95f});
     song.AddTrack(ClapOf(), Repeat(". . . . X . . . . . . . X . . . ", 4), {0.45f, 0.0f, 0.35f});
-    song.AddTrack(SnareOf({210.0f, 0.7f, 0.12f, 0.3f}), Repeat(". . . . X . . . . . . . X . . . ", 4), {0.35f});
+    song.AddTrack(SnareOf({210.0f, 0.7f, 0.12f, 0.3f}), Repeat(". . . . X . . . . . . . X . . . ", 4),
+                  {0.35f});
     song.AddTrack(HatOf(false), Repeat("o o x o o o x o o o x o o o x o ", 4), {0.22f, -0.35f});
     song.AddTrack(HatOf(true), Repeat(". . x . . . x . . . x . . . x . ", 4), {0.12f, 0.35f});
-    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.3f, 0.2f});
+    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.3f, 0.2f, 0.0f, 1});
 
     // Dm Bb C A, two bars each, twice.
     const std::string pulse = "R . H . R . H . R . H . R . H . ";
@@ -358,21 +374,22 @@ Stereo Rooftop(std::uint64_t seed)
 
     const std::string kick = "X . . . . . . . . . X . . . . . ";
     const std::string kick2 = "X . . . . . . . . . X . . x . . ";
-    song.AddTrack(KickOf({55.0f, 1.2f, 0.28f, 0.7f, 2.0f}), kick + kick2 + kick + "X . . . . . . . . . X . X . X . ",
-                  {1.0f});
+    song.AddTrack(KickOf({55.0f, 1.2f, 0.28f, 0.7f, 2.0f}),
+                  kick + kick2 + kick + "X . . . . . . . . . X . X . X . ", {1.0f});
     const std::string snare = ". . . . X . . o . o . . X . . . ";
     const std::string snareFill = ". . . . X . . o . o . . X . X X ";
     song.AddTrack(SnareOf({200.0f, 1.2f, 0.15f, 1.2f}), Repeat(snare, 3) + snareFill, {0.85f, -0.05f});
-    song.AddTrack(HatOf(false), Repeat("x . x . x . X . x . x . x . X . ", 3) + "x . x . x . X . x . x . x . . . ",
+    song.AddTrack(HatOf(false),
+                  Repeat("x . x . x . X . x . x . x . X . ", 3) + "x . x . x . X . x . x . x . . . ",
                   {0.3f, 0.3f});
     song.AddTrack(HatOf(true), Rest(16 * 3 + 14) + "x . ", {0.25f, 0.3f});
-    song.AddTrack(TomOf(95.0f), Rest(16 * 7 + 12) + "X . x . ", {0.5f, -0.3f});
-    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f});
+    song.AddTrack(TomOf(95.0f), Rest(16 * 7 + 12) + "X . x . ", {0.5f, -0.3f, 0.0f, 1});
+    song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f, 0.0f, 1});
 
     // Em Em C D twice, then Em G C B twice.
     auto riff = [](std::string_view r, std::string_view h, std::string_view third, std::string_view fourth) {
-        return std::string(r) + " - . " + std::string(r) + " . . " + std::string(h) + " . " + std::string(third) +
-               " - . " + std::string(fourth) + " . . " + std::string(r) + " . ";
+        return std::string(r) + " - . " + std::string(r) + " . . " + std::string(h) + " . " +
+               std::string(third) + " - . " + std::string(fourth) + " . . " + std::string(r) + " . ";
     };
     std::string bass;
     for (int half = 0; half < 2; ++half) {
@@ -420,7 +437,8 @@ Stereo Menu(std::uint64_t seed)
 
     song.AddTrack(KickOf({50.0f, 0.6f, 0.38f, 0.4f, 0.8f}),
                   Repeat("X . . . . . . x . . X . . . . . ", 3) + "X . . . . . . x . . X . . x . . ", {0.9f});
-    song.AddTrack(SnareOf({175.0f, 0.8f, 0.16f, 0.4f}), Repeat(". . . . X . . . . . . . X . . o ", 4), {0.6f});
+    song.AddTrack(SnareOf({175.0f, 0.8f, 0.16f, 0.4f}), Repeat(". . . . X . . . . . . . X . . o ", 4),
+                  {0.6f});
     song.AddTrack(HatOf(false), Repeat("x . x . x . x . x . x . x . x o ", 4), {0.22f, 0.3f});
 
     // Cm7 Abmaj7 Fm7 G7, twice.
@@ -463,11 +481,12 @@ Stereo WinJingle(std::uint64_t seed)
     song.AddTrack(PatchOf(PowerStab()),
                   "c4+e4+g4 . . . . . . . f4+a4+c5 . . . g4+b4+d5 . . . " + Held("c4+e4+g4+c5", 12) + Rest(4),
                   {0.3f, -0.2f, 0.0f, 1});
-    song.AddTrack(PatchOf(PunchBass()), "c2 . . . . . . . f1 . . . g1 . . . " + Held("c2", 8) + Rest(8), {0.7f});
-    song.AddTrack(KickOf({52.0f, 1.0f, 0.35f, 0.6f, 1.5f}), "X . . . . . . . X . . . X . . . X . . . " + Rest(12),
-                  {0.9f});
+    song.AddTrack(PatchOf(PunchBass()), "c2 . . . . . . . f1 . . . g1 . . . " + Held("c2", 8) + Rest(8),
+                  {0.7f});
+    song.AddTrack(KickOf({52.0f, 1.0f, 0.35f, 0.6f, 1.5f}),
+                  "X . . . . . . . X . . . X . . . X . . . " + Rest(12), {0.9f});
     song.AddTrack(SnareOf({190.0f, 1.0f, 0.17f, 0.8f}), Rest(12) + "o o x X " + Rest(16), {0.7f});
-    song.AddTrack(CrashOf(), Rest(16) + "X " + Rest(15), {0.45f});
+    song.AddTrack(CrashOf(), Rest(16) + "X " + Rest(15), {0.45f, 0.0f, 0.0f, 1});
     Stereo s = song.RenderOnce(seed);
     FadeOut(s, 0.3f);
     return Master(std::move(s));
@@ -487,7 +506,9 @@ Stereo LoseJingle(std::uint64_t seed)
     song.AddTrack(PatchOf(RoundBass()), Held("a1", 12) + Held("a0", 20), {0.6f});
     song.AddTrack(TomOf(70.0f), Rest(12) + "X " + Rest(19), {0.8f});
     Stereo s = song.RenderOnce(seed);
-    FadeOut(s, 0.4f);
+    // The last long note fades away rather than ringing on over the result screen.
+    s.Resize(std::min(s.frames(), FramesFor(5.0f)));
+    FadeOut(s, 1.2f);
     return Master(std::move(s), 0.8f);
 }
 

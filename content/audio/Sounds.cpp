@@ -34,7 +34,8 @@ template <class F>
 SoundEntry Sound(std::string path, F recipe)
 {
     const std::uint64_t seed = SeedOf(path);
-    return {std::move(path), [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
+    return {std::move(path),
+            [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
 }
 
 const std::vector<SoundEntry>& Entries()

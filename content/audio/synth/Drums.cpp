@@ -74,9 +74,10 @@ Mono HiHat(float velocity, std::uint64_t seed, bool open)
     const std::size_t n = FramesFor(decay * 1.3f);
     Mono out(n);
     Rng rng(seed);
-    Oscillator osc[6] = {Oscillator(Wave::Square, 1, rng.Uniform()), Oscillator(Wave::Square, 2, rng.Uniform()),
-                         Oscillator(Wave::Square, 3, rng.Uniform()), Oscillator(Wave::Square, 4, rng.Uniform()),
-                         Oscillator(Wave::Square, 5, rng.Uniform()), Oscillator(Wave::Square, 6, rng.Uniform())};
+    Oscillator osc[6] = {
+        Oscillator(Wave::Square, 1, rng.Uniform()), Oscillator(Wave::Square, 2, rng.Uniform()),
+        Oscillator(Wave::Square, 3, rng.Uniform()), Oscillator(Wave::Square, 4, rng.Uniform()),
+        Oscillator(Wave::Square, 5, rng.Uniform()), Oscillator(Wave::Square, 6, rng.Uniform())};
     Oscillator noise(Wave::Noise, rng.NextU64());
     Svf band(9500.0f, 1.2f);
     Svf air(7000.0f, 0.7f);
@@ -114,12 +115,13 @@ Mono Clap(float velocity, std::uint64_t seed)
 
 Mono Crash(float velocity, std::uint64_t seed)
 {
-    const std::size_t n = FramesFor(1.6f);
+    const std::size_t n = FramesFor(1.3f);
     Mono out(n);
     Rng rng(seed);
-    Oscillator osc[6] = {Oscillator(Wave::Square, 1, rng.Uniform()), Oscillator(Wave::Square, 2, rng.Uniform()),
-                         Oscillator(Wave::Square, 3, rng.Uniform()), Oscillator(Wave::Square, 4, rng.Uniform()),
-                         Oscillator(Wave::Square, 5, rng.Uniform()), Oscillator(Wave::Square, 6, rng.Uniform())};
+    Oscillator osc[6] = {
+        Oscillator(Wave::Square, 1, rng.Uniform()), Oscillator(Wave::Square, 2, rng.Uniform()),
+        Oscillator(Wave::Square, 3, rng.Uniform()), Oscillator(Wave::Square, 4, rng.Uniform()),
+        Oscillator(Wave::Square, 5, rng.Uniform()), Oscillator(Wave::Square, 6, rng.Uniform())};
     Oscillator noise(Wave::Noise, rng.NextU64());
     Svf air(4500.0f, 0.6f);
     Svf sheen(8000.0f, 0.9f);
@@ -127,7 +129,7 @@ Mono Crash(float velocity, std::uint64_t seed)
         const float t = Seconds(i);
         const float metal = sheen.Process(Metal(osc, 530.0f)).band;
         const float hiss = air.Process(noise.Next(0.0f)).high;
-        const float env = std::min(1.0f, t * 800.0f) * Decay(t, 1.5f);
+        const float env = std::min(1.0f, t * 800.0f) * Decay(t, 1.25f);
         out[i] = (0.9f * metal + 0.7f * hiss) * env * velocity;
     }
     return out;

@@ -10,10 +10,10 @@ namespace content::synth {
 
 struct KickTone
 {
-    float pitch = 50.0f;  // where the body settles, Hz
-    float punch = 1.0f;   // how hard the pitch drops into it
-    float decay = 0.35f;  // seconds
-    float click = 0.5f;   // the beater's click
+    float pitch = 50.0f; // where the body settles, Hz
+    float punch = 1.0f;  // how hard the pitch drops into it
+    float decay = 0.35f; // seconds
+    float click = 0.5f;  // the beater's click
     float drive = 1.0f;
 };
 

@@ -61,7 +61,8 @@ std::size_t EchoTail(std::size_t delay, float feedback)
     return delay * static_cast<std::size_t>(repeats + 1.0f);
 }
 
-void EchoLine(Mono& s, std::size_t delay, float feedback, float wet, float damping, float dry, std::size_t length)
+void EchoLine(Mono& s, std::size_t delay, float feedback, float wet, float damping, float dry,
+              std::size_t length)
 {
     if (delay == 0)
         return;

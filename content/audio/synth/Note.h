@@ -1,6 +1,7 @@
 #pragma once
-// One note as an instrument is asked to play it, and note names.
+// One note (or chord) as an instrument is asked to play it, and note names.
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -9,9 +10,23 @@ namespace content::synth {
 
 struct Note
 {
-    float frequency = 0.0f; // Hz; 0 for drums
-    float velocity = 0.8f;  // 0..1
-    float length = 0.1f;    // seconds the note is held
+    static constexpr int kMaxVoices = 6;
+    // The note's pitch in Hz, or a chord's pitches; none for drums.
+    std::array<float, kMaxVoices> frequencies{};
+    int voices = 0;
+    float velocity = 0.8f; // 0..1
+    float length = 0.1f;   // seconds the note is held
+
+    static Note At(float frequency, float velocity = 0.8f, float length = 0.1f)
+    {
+        Note n;
+        n.frequencies[0] = frequency;
+        n.voices = 1;
+        n.velocity = velocity;
+        n.length = length;
+        return n;
+    }
+    float frequency() const { return voices > 0 ? frequencies[0] : 0.0f; }
 };
 
 // "a4" is 440 Hz; "c#3", "eb2", "b0". Octaves as on a piano (c4 is middle C).

@@ -18,10 +18,20 @@ void Oscillator::Add(float* out, std::size_t n, float frequency, float gain)
             p -= 1.0f;
     };
     switch (m_wave) {
-    case Wave::Sine:
-        for (std::size_t i = 0; i < n; ++i, advance())
-            out[i] += gain * std::sin(kTwoPi * p);
+    case Wave::Sine: {
+        // A rotating phasor: one complex multiply a sample instead of a sine.
+        float re = std::cos(kTwoPi * p), im = std::sin(kTwoPi * p);
+        const float cr = std::cos(kTwoPi * dt), ci = std::sin(kTwoPi * dt);
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] += gain * im;
+            const float r = re * cr - im * ci;
+            im = re * ci + im * cr;
+            re = r;
+        }
+        p += dt * static_cast<float>(n);
+        p -= std::floor(p);
         break;
+    }
     case Wave::Saw:
         for (std::size_t i = 0; i < n; ++i, advance())
             out[i] += gain * (2.0f * p - 1.0f - Blep(p, dt));

@@ -3,6 +3,7 @@
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/Rng.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -11,7 +12,8 @@
 namespace content::synth {
 
 Sequencer::Sequencer(float bpm, int bars, int stepsPerBeat, int beatsPerBar)
-    : m_stepSeconds(60.0f / bpm / static_cast<float>(stepsPerBeat)), m_steps(bars * beatsPerBar * stepsPerBeat)
+    : m_stepSeconds(60.0f / bpm / static_cast<float>(stepsPerBeat)),
+      m_steps(bars * beatsPerBar * stepsPerBeat)
 {
 }
 
@@ -74,6 +76,8 @@ std::vector<Sequencer::Event> Sequencer::Parse(std::string_view pattern, int* pa
                 e.frequencies.push_back(*f);
             token = plus == std::string_view::npos ? std::string_view() : token.substr(plus + 1);
         }
+        assert(e.frequencies.size() <= static_cast<std::size_t>(Note::kMaxVoices) &&
+               "a chord of too many notes");
         events.push_back(e);
     }
     if (patternSteps)
@@ -87,7 +91,8 @@ void Sequencer::AddTrack(Instrument instrument, std::string_view pattern, TrackO
     t.instrument = std::move(instrument);
     t.events = Parse(pattern, &t.patternSteps);
     t.options = options;
-    assert(t.patternSteps > 0 && m_steps % t.patternSteps == 0 && "a pattern that does not divide the song drifts");
+    assert(t.patternSteps > 0 && m_steps % t.patternSteps == 0 &&
+           "a pattern that does not divide the song drifts");
     if (t.patternSteps > 0)
         m_tracks.push_back(std::move(t));
 }
@@ -107,7 +112,7 @@ Stereo Sequencer::RenderRaw(std::uint64_t seed) const
     // Room for the sounds that ring past the end, so the buffers do not grow note by note.
     const std::size_t room = loopFrames() + FramesFor(6.0f);
     Stereo mix(room);
-    Stereo send(room);
+    Stereo send;
     bool anyEcho = false;
     for (std::size_t ti = 0; ti < m_tracks.size(); ++ti) {
         const Track& track = m_tracks[ti];
@@ -129,21 +134,20 @@ Stereo Sequencer::RenderRaw(std::uint64_t seed) const
                     Note note;
                     note.velocity = e.velocity;
                     note.length = static_cast<float>(length) * m_stepSeconds;
-                    Mono sound;
-                    const std::uint64_t hitSeed = Rng::Mix(trackSeed, static_cast<std::uint64_t>(variant) + 1);
-                    if (e.frequencies.empty()) {
-                        sound = track.instrument(note, hitSeed);
-                    } else {
-                        for (std::size_t k = 0; k < e.frequencies.size(); ++k) {
-                            note.frequency = e.frequencies[k];
-                            MixInto(sound, track.instrument(note, Rng::Mix(hitSeed, k)), 0, 1.0f);
-                        }
-                    }
-                    it = rendered.emplace(key, std::move(sound)).first;
+                    note.voices =
+                        static_cast<int>(std::min<std::size_t>(e.frequencies.size(), Note::kMaxVoices));
+                    for (int k = 0; k < note.voices; ++k)
+                        note.frequencies[static_cast<std::size_t>(k)] =
+                            e.frequencies[static_cast<std::size_t>(k)];
+                    const std::uint64_t hitSeed =
+                        Rng::Mix(trackSeed, static_cast<std::uint64_t>(variant) + 1);
+                    it = rendered.emplace(key, track.instrument(note, hitSeed)).first;
                 }
                 const std::size_t at = StepFrame(step);
                 MixInto(mix, it->second, at, track.options.gain, track.options.pan);
                 if (track.options.echo > 0.0f) {
+                    if (!anyEcho)
+                        send.Resize(room);
                     MixInto(send, it->second, at, track.options.gain * track.options.echo, track.options.pan);
                     anyEcho = true;
                 }
@@ -154,6 +158,7 @@ Stereo Sequencer::RenderRaw(std::uint64_t seed) const
         const float left = echo.steps * m_stepSeconds;
         const float right = (echo.steps + echo.spread) * m_stepSeconds;
         // Only the repeats: the dry send is already in the mix.
+        TrimTail(send);
         Echo(send, left, right, echo.feedback, 1.0f, echo.damping, 0.0f);
         MixInto(mix, send, 0, 1.0f);
     }
@@ -170,7 +175,7 @@ Stereo Sequencer::Render(std::uint64_t seed) const
 Stereo Sequencer::RenderOnce(std::uint64_t seed) const
 {
     Stereo s = RenderRaw(seed);
-    TrimTail(s);
+    TrimTail(s, 1e-3f, 0.05f); // the last echoes under -60 dB go
     return s;
 }
 

@@ -25,7 +25,7 @@
 
 namespace content::synth {
 
-// Plays one note; `seed` varies the hit.
+// Plays one note or chord; `seed` varies the hit.
 using Instrument = std::function<Mono(const Note& note, std::uint64_t seed)>;
 
 struct TrackOptions
@@ -34,7 +34,7 @@ struct TrackOptions
     float pan = 0.0f;  // -1 left .. 1 right
     float echo = 0.0f; // send to the song's echo
     // Distinct renders of a repeated note; repeats reuse them, which keeps long songs quick.
-    int variants = 3;
+    int variants = 2;
 };
 
 struct EchoOptions
@@ -65,7 +65,7 @@ public:
     struct Event
     {
         int step = 0;
-        int length = 1; // in steps
+        int length = 1;                 // in steps
         std::vector<float> frequencies; // empty for drum hits
         float velocity = 0.8f;
     };

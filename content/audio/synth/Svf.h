@@ -2,6 +2,7 @@
 // A resonant two-pole state-variable filter (12 dB an octave) giving low,
 // band and high pass at once. Stable however its cutoff moves, so it can be
 // swept for whooshes and filter envelopes. Q of 0.707 is flat; higher rings.
+// The band output peaks at Q times the input at the cutoff.
 
 namespace content::synth {
 

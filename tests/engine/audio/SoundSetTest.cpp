@@ -40,7 +40,8 @@ Level Measure(const AudioClip& c)
         l.peak = std::max(l.peak, std::fabs(v));
         sum += static_cast<double>(v) * v;
     }
-    l.rms = c.data().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(c.data().size())));
+    l.rms =
+        c.data().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(c.data().size())));
     return l;
 }
 
