@@ -1,11 +1,12 @@
 #include "content/audio/Effects.h"
 
-#include "content/audio/synth/Envelope.h"
+#include "content/audio/synth/Adsr.h"
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Rng.h"
 #include "content/audio/synth/Svf.h"
+#include "content/audio/synth/Sweep.h"
 
 #include <algorithm>
 #include <cmath>

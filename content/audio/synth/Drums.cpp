@@ -1,10 +1,11 @@
 #include "content/audio/synth/Drums.h"
 
-#include "content/audio/synth/Envelope.h"
+#include "content/audio/synth/Adsr.h"
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Rng.h"
 #include "content/audio/synth/Svf.h"
+#include "content/audio/synth/Sweep.h"
 
 #include <cmath>
 

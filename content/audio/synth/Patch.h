@@ -3,7 +3,7 @@
 // down, a resonant low pass with its own envelope, drive, vibrato and a
 // slide into the note. Bass, leads, pads, stabs and plucks are patches.
 
-#include "content/audio/synth/Envelope.h"
+#include "content/audio/synth/Adsr.h"
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Signal.h"

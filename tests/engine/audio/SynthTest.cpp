@@ -3,8 +3,8 @@
 
 #include "content/audio/Effects.h"
 #include "content/audio/Sounds.h"
+#include "content/audio/synth/Adsr.h"
 #include "content/audio/synth/Drums.h"
-#include "content/audio/synth/Envelope.h"
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/OnePole.h"
@@ -12,6 +12,7 @@
 #include "content/audio/synth/Patch.h"
 #include "content/audio/synth/Sequencer.h"
 #include "content/audio/synth/Svf.h"
+#include "content/audio/synth/Sweep.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"

@@ -1,8 +1,6 @@
 #pragma once
-// Shapes over time: the ADSR envelope of a note's loudness (or of a
-// filter), and an exponential pitch sweep.
-
-#include <cmath>
+// The ADSR envelope of a note's loudness (or of a filter's cutoff): attack,
+// decay, sustain, release.
 
 namespace content::synth {
 
@@ -27,22 +25,6 @@ struct Adsr
     static Adsr Percussive(float decaySeconds, float attackSeconds = 0.002f)
     {
         return {attackSeconds, decaySeconds, 0.0f, 0.0f};
-    }
-};
-
-// Frequency going from `from` to `to` Hz in `time` seconds, evenly in pitch
-// (each equal slice of time moves by the same musical interval); then `to`.
-struct Sweep
-{
-    float from = 440.0f;
-    float to = 440.0f;
-    float time = 0.0f;
-
-    float At(float t) const
-    {
-        if (t >= time || time <= 0.0f || from <= 0.0f || to <= 0.0f)
-            return to;
-        return from * std::pow(to / from, t / time);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "content/audio/synth/Envelope.h"
+#include "content/audio/synth/Adsr.h"
 
 namespace content::synth {
 
