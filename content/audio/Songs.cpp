@@ -256,7 +256,7 @@ Stereo Asphalt(std::uint64_t seed)
     const std::string snare = ". . . . X . . . . . . . X . . . ";
     const std::string snareFill = ". . . . X . . . . . o . X o X X ";
     song.AddTrack(SnareOf({190.0f, 1.0f, 0.17f, 0.8f}), Repeat(snare, 3) + snareFill, {0.8f, 0.05f});
-    song.AddTrack(HatOf(false), Repeat("x . X . x . X . x . X . x . . . ", 4), {0.3f, 0.3f});
+    song.AddTrack(HatOf(false), Repeat("x . X . x . X . x . X . x . . . ", 4), {0.42f, 0.3f});
     song.AddTrack(HatOf(true), Repeat(Rest(14) + "x . ", 4), {0.22f, 0.3f});
     song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f, 0.0f, 1});
 
@@ -322,7 +322,7 @@ Stereo Neon(std::uint64_t seed)
     song.AddTrack(ClapOf(), Repeat(". . . . X . . . . . . . X . . . ", 4), {0.45f, 0.0f, 0.35f});
     song.AddTrack(SnareOf({210.0f, 0.7f, 0.12f, 0.3f}), Repeat(". . . . X . . . . . . . X . . . ", 4),
                   {0.35f});
-    song.AddTrack(HatOf(false), Repeat("o o x o o o x o o o x o o o x o ", 4), {0.22f, -0.35f});
+    song.AddTrack(HatOf(false), Repeat("o o x o o o x o o o x o o o x o ", 4), {0.36f, -0.35f});
     song.AddTrack(HatOf(true), Repeat(". . x . . . x . . . x . . . x . ", 4), {0.12f, 0.35f});
     song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.3f, 0.2f, 0.0f, 1});
 
@@ -381,7 +381,7 @@ Stereo Rooftop(std::uint64_t seed)
     song.AddTrack(SnareOf({200.0f, 1.2f, 0.15f, 1.2f}), Repeat(snare, 3) + snareFill, {0.85f, -0.05f});
     song.AddTrack(HatOf(false),
                   Repeat("x . x . x . X . x . x . x . X . ", 3) + "x . x . x . X . x . x . x . . . ",
-                  {0.3f, 0.3f});
+                  {0.42f, 0.3f});
     song.AddTrack(HatOf(true), Rest(16 * 3 + 14) + "x . ", {0.25f, 0.3f});
     song.AddTrack(TomOf(95.0f), Rest(16 * 7 + 12) + "X . x . ", {0.5f, -0.3f, 0.0f, 1});
     song.AddTrack(CrashOf(), "X " + Rest(16 * 8 - 1), {0.35f, -0.2f, 0.0f, 1});
@@ -439,7 +439,7 @@ Stereo Menu(std::uint64_t seed)
                   Repeat("X . . . . . . x . . X . . . . . ", 3) + "X . . . . . . x . . X . . x . . ", {0.9f});
     song.AddTrack(SnareOf({175.0f, 0.8f, 0.16f, 0.4f}), Repeat(". . . . X . . . . . . . X . . o ", 4),
                   {0.6f});
-    song.AddTrack(HatOf(false), Repeat("x . x . x . x . x . x . x . x o ", 4), {0.22f, 0.3f});
+    song.AddTrack(HatOf(false), Repeat("x . x . x . x . x . x . x . x o ", 4), {0.4f, 0.3f});
 
     // Cm7 Abmaj7 Fm7 G7, twice.
     std::string bass;

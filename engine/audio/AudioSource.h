@@ -13,14 +13,13 @@
 //
 // Disabling the source or its object stops it, one-shots included.
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 #include <array>
 #include <memory>
 
 namespace engine {
-
-class AudioClip;
 
 class AudioSource final : public Component
 {

@@ -12,6 +12,8 @@ namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : m_output(std::move(output))
 {
+    // The longest frame the engine runs (a quarter second), so mixing never allocates.
+    m_block.resize(2 * static_cast<std::size_t>(AudioClip::kSampleRate / 4 + 1));
     // Sources enabled before the system existed join now.
     if (Engine::HasCurrent())
         for (Component* c : Engine::Current().allComponents())
