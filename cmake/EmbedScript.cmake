@@ -1,4 +1,4 @@
-# Called by sf_embed at build time: writes OUT, defining NS::EmbeddedFiles() from FILES.
+# Called by sf_embed at build time: writes OUT, defining NS::FUNCTION() from FILES.
 set(body "// Generated at build time from the shipped files; do not edit.\n#include \"${HEADER}\"\n\nnamespace ${NS} {\nnamespace {\n")
 string(REPLACE "|" ";" FILES "${FILES}")
 set(table "")
@@ -13,7 +13,7 @@ foreach(f ${FILES})
   string(APPEND table "        {\"${name}\", std::string_view(reinterpret_cast<const char*>(file${i}), ${size})},\n")
   math(EXPR i "${i} + 1")
 endforeach()
-string(APPEND body "} // namespace\n\nstd::span<const EmbeddedFile> EmbeddedFiles()\n{\n    static const EmbeddedFile files[] = {\n${table}    };\n    return files;\n}\n} // namespace ${NS}\n")
+string(APPEND body "} // namespace\n\nstd::span<const EmbeddedFile> ${FUNCTION}()\n{\n    static const EmbeddedFile files[] = {\n${table}    };\n    return files;\n}\n} // namespace ${NS}\n")
 file(WRITE ${OUT}.tmp "${body}")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.tmp)

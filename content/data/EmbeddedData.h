@@ -1,5 +1,5 @@
 #pragma once
-// The data files of content/data, compiled into the binary.
+// The shipped files of content/, compiled into the binary.
 
 #include <span>
 #include <string_view>
@@ -12,6 +12,9 @@ struct EmbeddedFile
     std::string_view bytes; // the file as shipped
 };
 
+// The data files of content/data ("Data", "HeroInfo", ...).
 std::span<const EmbeddedFile> EmbeddedFiles();
+// The animation controllers of content/anim ("example", ...).
+std::span<const EmbeddedFile> EmbeddedAnimations();
 
 } // namespace content

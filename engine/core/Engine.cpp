@@ -416,6 +416,8 @@ void Engine::DestroyBatch(std::vector<Object*>& batch)
         StopAllCoroutines(*c);
         c->MarkDead();
     }
+    // A component that goes before its first frame is never started.
+    std::erase_if(m_startQueue, [](const Component* c) { return !c->IsAlive(); });
     if (!components.empty()) {
         for (Component*& c : m_components)
             if (c && !c->IsAlive())

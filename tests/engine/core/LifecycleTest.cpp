@@ -250,4 +250,26 @@ TEST_F(LifecycleTest, UpdatesOfTheFrameReachObjectsCreatedAfterwardsOnlyNextFram
     EXPECT_EQ(CountOf("late.Update"), 1);
 }
 
+TEST_F(LifecycleTest, AnObjectDestroyedBeforeItsFirstFrameIsNeverStarted)
+{
+    class Spawner : public Component
+    {
+    public:
+        void Update() override
+        {
+            if (!spawned) {
+                spawned = true;
+                GameObject* go = GameObject::New("brief");
+                go->AddComponent<Recorder>()->id = "brief";
+                Destroy(go); // goes at the end of this frame, before its Start
+            }
+        }
+        bool spawned = false;
+    };
+    GameObject::New("s")->AddComponent<Spawner>();
+    Frames(2);
+    EXPECT_EQ(CountOf("brief.Start"), 0);
+    EXPECT_EQ(CountOf("brief.OnDestroy"), 1);
+}
+
 } // namespace

@@ -1,0 +1,218 @@
+#pragma once
+// The network layer of one device, run by the frame loop: incoming messages
+// are dispatched in its Update phase, after the Update hooks, and the state of
+// dirty components goes out every sendInterval of real time.
+//
+// Modes:
+//   Inactive  single play, or not started: every networked operation is
+//             dropped and logged (commands, client calls), local forms only
+//   Host      the server and its own client in one process; the own client
+//             is connection 0 and is reached in memory, at once
+//   Client    one connection, through the transport, to the host
+//
+// A host spawns objects (Spawn, AddPlayerForConnection) on every ready client
+// with their initial state records; scene objects get their ids when the host
+// starts or loads a scene, and on a client when the host's spawn message for
+// their scene id arrives. A client is ready once it has its scene: it sends
+// Ready when it connects and after each scene load, and (autoCreatePlayer)
+// asks for its player object. A scene change makes every remote client
+// unready until it says Ready again.
+//
+// Whatever a peer sends is checked: a message that is short, malformed, of an
+// unknown type, for an unknown object or method, from the wrong side, or a
+// command for an object the sending client does not own, is dropped with a
+// line in the log.
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/net/NetworkConnection.h"
+#include "engine/net/NetworkMessages.h"
+#include "engine/net/NetworkMethods.h"
+#include "engine/net/NetworkReader.h"
+#include "engine/net/NetworkWriter.h"
+#include "engine/net/Transport.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class NetworkBehaviour;
+class NetworkIdentity;
+namespace detail {
+class NetworkCall;
+}
+
+enum class NetworkMode
+{
+    Inactive,
+    Host,
+    Client,
+};
+
+class NetworkManager final : public EngineSystem, public NetworkObjectResolver
+{
+public:
+    NetworkManager();
+    ~NetworkManager() override;
+
+    // The current engine's network layer, or null when it has none (every
+    // networked operation is then dropped, as when inactive).
+    static NetworkManager* Get();
+
+    // ---- roles
+    // Starts the server and its own client. The transport brings the remote
+    // clients; without one the host plays alone.
+    void StartHost(std::unique_ptr<Transport> transport = nullptr);
+    // Starts a client; the transport's one connection leads to the host.
+    void StartClient(std::unique_ptr<Transport> transport);
+    // Back to inactive: connections closed, objects forgotten (they stay in
+    // the scene with the roles they had).
+    void Stop();
+    NetworkMode mode() const { return m_mode; }
+    bool isServerActive() const { return m_mode == NetworkMode::Host; }
+    bool isClientActive() const { return m_mode != NetworkMode::Inactive; }
+    // A client is connected once the transport has reported the host; a host always is.
+    bool isConnected() const;
+    Transport* transport() const { return m_transport.get(); }
+
+    // ---- settings
+    float sendInterval = 0.1f; // seconds of real time between state updates
+    bool autoCreatePlayer = true;
+    // The host's template for player objects (registered with RegisterSpawnable).
+    void SetPlayerTemplate(std::string templatePath);
+    // How the host makes a connection's player; the default instantiates the
+    // player template and adds it with AddPlayerForConnection.
+    std::function<void(NetworkConnection&)> onServerAddPlayer;
+
+    // ---- spawning
+    // Lets clients make copies of a template; returns its template id.
+    std::uint32_t RegisterSpawnable(const std::string& templatePath);
+    // Host: gives the object its id and makes it on every ready client. Its
+    // identity must carry the id of a registered template. ownerConnectionId:
+    // the client that owns it (0 the host's own), or -1 for none.
+    bool Spawn(GameObject& object, int ownerConnectionId = -1);
+    // Host: spawns the object as the connection's player.
+    bool AddPlayerForConnection(NetworkConnection& connection, GameObject& player);
+    // Host: makes the host's own player now (onServerAddPlayer for connection 0).
+    void AddLocalPlayer();
+
+    // ---- lookups
+    NetworkIdentity* FindIdentity(std::uint32_t netId) const;
+    GameObject* FindNetworkObject(std::uint32_t netId) const override;
+    // Host: a client by id (0 the host's own); client: null.
+    NetworkConnection* FindConnection(int connectionId) const;
+    const std::vector<std::unique_ptr<NetworkConnection>>& connections() const { return m_connections; }
+
+    // ---- the game's own messages (types 48 and up)
+    using ServerHandler = std::function<void(NetworkConnection& from, NetworkReader& body)>;
+    using ClientHandler = std::function<void(NetworkReader& body)>;
+    void SetServerHandler(std::uint16_t type, ServerHandler handler);
+    void SetClientHandler(std::uint16_t type, ClientHandler handler);
+    // Host: to one client (0 reaches the host's own client at once).
+    bool SendToClient(int connectionId, std::uint16_t type, const NetworkWriter& body, int channel = 0);
+    // Host: to every ready client, the host's own included.
+    void SendToAllClients(std::uint16_t type, const NetworkWriter& body, int channel = 0);
+    // Client: to the host (on the host: to its own server at once).
+    bool SendToServer(std::uint16_t type, const NetworkWriter& body, int channel = 0);
+    // Host: drops a remote client.
+    void Disconnect(int connectionId);
+
+    // ---- events
+    Event<int>& serverConnected() { return m_serverConnected; }       // host: a client connected
+    Event<int>& serverDisconnected() { return m_serverDisconnected; } // host: a client left
+    Event<>& clientConnected() { return m_clientConnected; }          // client: the host answered
+    Event<>& clientDisconnected() { return m_clientDisconnected; }    // client: the host is gone
+
+    // ---- frame loop
+    void Update() override;
+    void SceneUnloaded() override;
+
+private:
+    friend class NetworkIdentity;
+    friend class NetworkBehaviour;
+    friend class detail::NetworkCall;
+
+    // A writer lent for the length of one send; nested sends get their own.
+    NetworkWriter& AcquireWriter();
+    void ReleaseWriter();
+
+    // Sending commands and client calls (rules already checked).
+    void DeliverCommand(const NetworkMethod& method, NetworkIdentity& identity, const NetworkWriter& payload);
+    void DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity,
+                          const NetworkWriter& payload);
+    void RunMethod(const NetworkMethod& method, NetworkIdentity& identity,
+                   std::span<const std::uint8_t> payload, const std::string& from);
+
+    void HandleEvent(TransportEvent& event);
+    void HandleServerMessage(NetworkConnection& from, std::span<const std::uint8_t> packet);
+    void HandleClientMessage(std::span<const std::uint8_t> packet);
+    void HandleCommand(NetworkConnection& from, NetworkReader& r);
+    void HandleClientRpc(NetworkReader& r);
+    void HandleReady(NetworkConnection& from, NetworkReader& r);
+    void HandleAddPlayer(NetworkConnection& from, NetworkReader& r);
+    void HandleSpawn(NetworkReader& r);
+    void HandleSpawnScene(NetworkReader& r);
+    void HandleDestroy(NetworkReader& r);
+    void HandleUpdateVars(NetworkReader& r);
+
+    void OnSceneLoaded();
+    void SpawnSceneObjects();
+    void AssignServerRoles(NetworkIdentity& identity, int owner);
+    void AssignClientRoles(NetworkIdentity& identity, std::uint8_t flags);
+    void StartOnServer(NetworkIdentity& identity);
+    void StartOnClient(NetworkIdentity& identity);
+    void SendSpawn(NetworkConnection& to, NetworkIdentity& identity);
+    void SendWorld(NetworkConnection& to);
+    void SendToReadyClients(int channel, const NetworkWriter& message);
+    void SendStateUpdates();
+    bool WriteState(NetworkIdentity& identity, bool initialState, NetworkWriter& out);
+    void ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState);
+    void ClientReady();
+    bool HasLocalPlayer() const;
+    void RegisterLocalObject(NetworkIdentity& creator, NetworkIdentity& object);
+    void IdentityDestroyed(NetworkIdentity& identity);
+    void RemoveConnection(int connectionId);
+    void DefaultAddPlayer(NetworkConnection& connection);
+
+    bool SendPacket(int connectionId, int channel, const NetworkWriter& message);
+    void FinishStop();
+
+    NetworkMode m_mode = NetworkMode::Inactive;
+    std::unique_ptr<Transport> m_transport;
+    std::vector<std::unique_ptr<NetworkConnection>> m_connections; // host: 0 first, then remote
+    // Closed while a message from them may still be in hand; freed after dispatch.
+    std::vector<std::unique_ptr<NetworkConnection>> m_closedConnections;
+    int m_serverConnection = 0; // client: the transport's id of the host
+    bool m_dispatching = false;
+    bool m_stopPending = false;
+
+    std::map<std::uint32_t, Ref<NetworkIdentity>> m_objects; // by network id, so in spawn order
+    std::uint32_t m_nextNetId = 1;
+    std::map<std::uint32_t, std::string> m_spawnables; // template id -> resource path
+    std::string m_playerTemplate;
+
+    std::map<std::uint16_t, ServerHandler> m_serverHandlers;
+    std::map<std::uint16_t, ClientHandler> m_clientHandlers;
+
+    std::vector<std::unique_ptr<NetworkWriter>> m_writers;
+    std::size_t m_writersInUse = 0;
+    NetworkWriter m_message; // the envelope being built
+    NetworkWriter m_record;  // one behaviour's state record being built
+    TransportEvent m_event;
+    double m_sinceStateSent = 0;
+    EventToken m_sceneLoadedToken = 0;
+
+    Event<int> m_serverConnected;
+    Event<int> m_serverDisconnected;
+    Event<> m_clientConnected;
+    Event<> m_clientDisconnected;
+};
+
+} // namespace engine

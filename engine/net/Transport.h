@@ -1,0 +1,45 @@
+#pragma once
+// What the network layer needs from whatever carries its bytes: numbered
+// connections, whole packets on numbered channels (channel 0 reliable and
+// in order), and connect and disconnect reports. The in-memory transport
+// (MemoryTransport.h) serves tests and the host's own process; the ENet
+// transport serves two devices.
+//
+// On the host the connections are its clients; on a client there is one, to
+// the host. Connection ids are positive (0 is the host's own client, which
+// never goes through a transport).
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct TransportEvent
+{
+    enum class Type
+    {
+        Connected,
+        Data,
+        Disconnected,
+    };
+    Type type = Type::Data;
+    int connectionId = 0;
+    int channel = 0;
+    std::vector<std::uint8_t> data; // a whole packet, for Data; reused between polls
+};
+
+class Transport
+{
+public:
+    virtual ~Transport() = default;
+
+    // Queues one packet; false when the connection is unknown or closed.
+    virtual bool Send(int connectionId, int channel, std::span<const std::uint8_t> packet) = 0;
+    // The next event, in the order things happened; false when there is none.
+    virtual bool Poll(TransportEvent& event) = 0;
+    // Closes a connection; the other end hears of it.
+    virtual void Disconnect(int connectionId) = 0;
+};
+
+} // namespace engine
