@@ -7,7 +7,7 @@
 //
 // Whoever makes the engine context adds it:
 //   engine.AddSystem<engine::AudioSystem>();                        // silent
-//   engine.AddSystem<engine::AudioSystem>(backend::SdlAudioOutput::Open());
+//   engine.AddSystem<engine::AudioSystem>(engine::SdlAudioOutput::Open());
 //
 // Mixing sums the sources (each at volume * one-shot scale, mono clips on
 // both sides), applies the master volume, and bends anything louder than the
