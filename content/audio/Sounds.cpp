@@ -1,0 +1,102 @@
+#include "content/audio/Sounds.h"
+
+#include "content/audio/Effects.h"
+#include "content/audio/Songs.h"
+#include "content/audio/synth/Rng.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+
+#include <functional>
+#include <memory>
+
+namespace content {
+namespace {
+
+using ClipMaker = std::function<std::shared_ptr<engine::AudioClip>(const std::string& name)>;
+
+struct SoundEntry
+{
+    std::string path;
+    ClipMaker make;
+};
+
+// Each sound has its own fixed seed, taken from its path: the set sounds the same on every run.
+std::uint64_t SeedOf(const std::string& path)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (const char c : path)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return synth::Rng::Mix(h, 2026);
+}
+
+// A recipe gives mono (effects) or stereo (music) samples from a seed.
+template <class F>
+SoundEntry Sound(std::string path, F recipe)
+{
+    const std::uint64_t seed = SeedOf(path);
+    return {std::move(path),
+            [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
+}
+
+const std::vector<SoundEntry>& Entries()
+{
+    static const std::vector<SoundEntry> entries = [] {
+        std::vector<SoundEntry> e;
+        e.push_back(Sound("Audio/SFX/hit_light", sfx::HitLight));
+        e.push_back(Sound("Audio/SFX/hit_heavy", sfx::HitHeavy));
+        e.push_back(Sound("Audio/SFX/swing_1", [](std::uint64_t s) { return sfx::Swing(s, 0.18f); }));
+        e.push_back(Sound("Audio/SFX/swing_2", [](std::uint64_t s) { return sfx::Swing(s, 0.2f); }));
+        e.push_back(Sound("Audio/SFX/swing_3", [](std::uint64_t s) { return sfx::Swing(s, 0.23f); }));
+        e.push_back(Sound("Audio/SFX/swing_heavy", sfx::SwingHeavy));
+        e.push_back(Sound("Audio/SFX/step_1", sfx::Step));
+        e.push_back(Sound("Audio/SFX/step_2", sfx::Step));
+        e.push_back(Sound("Audio/SFX/step_3", sfx::Step));
+        e.push_back(Sound("Audio/SFX/hurt_1", [](std::uint64_t s) { return sfx::Hurt(s, 0); }));
+        e.push_back(Sound("Audio/SFX/hurt_2", [](std::uint64_t s) { return sfx::Hurt(s, 1); }));
+        e.push_back(Sound("Audio/SFX/knockdown", sfx::Knockdown));
+        e.push_back(Sound("Audio/SFX/death", sfx::Death));
+        e.push_back(Sound("Audio/SFX/skill1_air", sfx::Skill1Air));
+        e.push_back(Sound("Audio/SFX/skill1_bomb", sfx::Skill1Bomb));
+        e.push_back(Sound("Audio/SFX/skill2_air", sfx::Skill2Air));
+        e.push_back(Sound("Audio/SFX/skill2_feng", sfx::Skill2Feng));
+        e.push_back(Sound("Audio/SFX/skill3_air", sfx::Skill3Air));
+        e.push_back(Sound("Audio/SFX/skill3_feng", sfx::Skill3Feng));
+        e.push_back(Sound("Audio/SFX/skill3_hit", sfx::Skill3Hit));
+        e.push_back(Sound("Audio/UI/click", sfx::Click));
+        e.push_back(Sound("Audio/BGM/street_1", songs::Asphalt));
+        e.push_back(Sound("Audio/BGM/street_2", songs::Neon));
+        e.push_back(Sound("Audio/BGM/street_3", songs::Rooftop));
+        e.push_back(Sound("Audio/Jingle/win", songs::WinJingle));
+        e.push_back(Sound("Audio/Jingle/lose", songs::LoseJingle));
+        e.push_back(Sound("Audio/Music/menu", songs::Menu));
+        return e;
+    }();
+    return entries;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+} // namespace
+
+void RegisterSounds()
+{
+    engine::ResourceRegistry& registry = engine::Resources::Registry();
+    for (const SoundEntry& e : Entries()) {
+        const ClipMaker make = e.make;
+        const std::string name = NameOf(e.path);
+        registry.RegisterLazy<engine::AudioClip>(e.path, [make, name] { return make(name); });
+    }
+}
+
+const std::vector<std::string>& SoundPaths()
+{
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> p;
+        for (const SoundEntry& e : Entries())
+            p.push_back(e.path);
+        return p;
+    }();
+    return paths;
+}
+
+} // namespace content

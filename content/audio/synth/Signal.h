@@ -1,0 +1,45 @@
+#pragma once
+// Buffers of the synthesis toolkit: mono and stereo float at the engine's
+// sample rate, and their conversion into clips.
+
+#include "engine/audio/AudioClip.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content::synth {
+
+inline constexpr int kRate = engine::AudioClip::kSampleRate;
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kTwoPi = 2.0f * kPi;
+
+using Mono = std::vector<float>;
+
+struct Stereo
+{
+    Mono left;
+    Mono right;
+
+    Stereo() = default;
+    explicit Stereo(std::size_t frames) : left(frames, 0.0f), right(frames, 0.0f) {}
+    std::size_t frames() const { return left.size(); }
+    void Resize(std::size_t frames)
+    {
+        left.resize(frames, 0.0f);
+        right.resize(frames, 0.0f);
+    }
+};
+
+inline std::size_t FramesFor(float seconds)
+{
+    return seconds <= 0.0f ? 0 : static_cast<std::size_t>(seconds * kRate + 0.5f);
+}
+
+inline float Seconds(std::size_t frames) { return static_cast<float>(frames) / kRate; }
+
+std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples);
+std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Stereo& samples);
+
+} // namespace content::synth

@@ -1,0 +1,215 @@
+// The mixer: sums, volumes, the limiter, sample-exact playback, and that
+// mixing and advancing without mixing agree.
+
+#include "tests/engine/audio/AudioTestSupport.h"
+
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using sftest::ConstantClip;
+
+namespace {
+
+// Keeps everything it is given.
+class RecordingOutput : public AudioOutput
+{
+public:
+    void Submit(const float* stereo, int frames) override
+    {
+        blocks.push_back(frames);
+        samples.insert(samples.end(), stereo, stereo + 2 * frames);
+    }
+    std::vector<int> blocks;
+    std::vector<float> samples;
+};
+
+class MixerTest : public sftest::AudioTest
+{
+protected:
+    std::vector<float> MixFrames(int frames, float gameRate = 1.0f)
+    {
+        std::vector<float> out(2 * static_cast<std::size_t>(frames), 99.0f);
+        audio.Mix(out.data(), frames, gameRate);
+        return out;
+    }
+};
+
+TEST_F(MixerTest, SumsSourcesWithTheirVolumesMonoOnBothSides)
+{
+    Source("a")->PlayOneShot(ConstantClip(1.0f, 0.25f));
+    auto* b = Source("b");
+    b->volume = 0.5f;
+    b->PlayOneShot(std::make_shared<AudioClip>("stereo", 2, std::vector<float>{0.2f, -0.4f, 0.2f, -0.4f}));
+    auto* c = Source("c");
+    c->PlayOneShot(ConstantClip(1.0f, 0.1f), 0.5f); // one-shot volume scale
+    const auto out = MixFrames(3);
+    EXPECT_FLOAT_EQ(out[0], 0.25f + 0.1f + 0.05f);
+    EXPECT_FLOAT_EQ(out[1], 0.25f - 0.2f + 0.05f);
+    EXPECT_FLOAT_EQ(out[2], out[0]);
+    // The stereo clip is two frames long; the third frame holds the others only.
+    EXPECT_FLOAT_EQ(out[4], 0.3f);
+    EXPECT_FLOAT_EQ(out[5], 0.3f);
+
+    audio.masterVolume = 0.5f;
+    const auto half = MixFrames(1);
+    EXPECT_FLOAT_EQ(half[0], 0.15f);
+}
+
+TEST_F(MixerTest, LoudSumsAreBentBelowFullScale)
+{
+    Source("a")->PlayOneShot(ConstantClip(1.0f, 0.8f));
+    Source("b")->PlayOneShot(ConstantClip(1.0f, 0.8f));
+    Source("c")->PlayOneShot(ConstantClip(1.0f, -0.9f));
+    Source("d")->PlayOneShot(ConstantClip(1.0f, -0.9f));
+    const auto out = MixFrames(4);
+    EXPECT_FLOAT_EQ(out[0], 0.8f + 0.8f - 0.9f - 0.9f); // under the knee: untouched
+
+    for (const float level : {0.95f, 1.6f, 3.0f, 50.0f}) {
+        SCOPED_TRACE(level);
+        const float bent = AudioSystem::Limit(level);
+        EXPECT_GT(bent, AudioSystem::kLimiterKnee);
+        EXPECT_LE(bent, 1.0f);
+        EXPECT_LT(bent, level);
+        EXPECT_FLOAT_EQ(AudioSystem::Limit(-level), -bent);
+    }
+    EXPECT_LT(AudioSystem::Limit(1.6f), AudioSystem::Limit(3.0f)); // still louder, never folded back
+    EXPECT_FLOAT_EQ(AudioSystem::Limit(0.5f), 0.5f);
+
+    Source("e")->PlayOneShot(ConstantClip(1.0f, 0.8f));
+    const auto loud = MixFrames(4); // 0.8 - 1.8 + 0.8 + 0.8 = 0.6
+    EXPECT_FLOAT_EQ(loud[0], 0.6f);
+    for (auto* s : {"f", "g", "h"})
+        Source(s)->PlayOneShot(ConstantClip(1.0f, 0.8f));
+    const auto clipped = MixFrames(4); // 3.0
+    for (float v : clipped) {
+        EXPECT_LE(v, 1.0f);
+        EXPECT_GT(v, 0.99f);
+    }
+}
+
+TEST_F(MixerTest, PlaysSampleExactAndLoopsSeamlessly)
+{
+    const auto ramp = std::make_shared<AudioClip>("ramp", 1, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
+    auto* once = Source("once");
+    once->PlayOneShot(ramp);
+    const auto a = MixFrames(6);
+    const float expectedOnce[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.0f, 0.0f};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(a[2 * static_cast<std::size_t>(i)], expectedOnce[i]) << i;
+    EXPECT_FALSE(once->isPlaying());
+
+    auto* looped = Source("looped");
+    looped->clip = ramp;
+    looped->loop = true;
+    looped->Play();
+    const auto b = MixFrames(6);
+    const float expectedLoop[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(b[2 * static_cast<std::size_t>(i)], expectedLoop[i]) << i;
+
+    // Half speed reads between the samples.
+    looped->Stop();
+    looped->pitch = 0.5f;
+    looped->Play();
+    const auto c = MixFrames(3);
+    EXPECT_FLOAT_EQ(c[0], 0.1f);
+    EXPECT_FLOAT_EQ(c[2], 0.15f);
+    EXPECT_FLOAT_EQ(c[4], 0.2f);
+}
+
+TEST_F(MixerTest, MutedPausedAndInactiveSourcesAreSilent)
+{
+    auto* muted = Source("muted");
+    muted->mute = true;
+    muted->PlayOneShot(ConstantClip(1.0f));
+    auto* effect = Source("effect");
+    effect->PlayOneShot(ConstantClip(1.0f, 0.3f));
+    auto* hidden = Source("hidden");
+    hidden->PlayOneShot(ConstantClip(1.0f));
+    hidden->gameObject().SetActive(false);
+    auto* music = Source("music");
+    music->ignoreTimeScale = true;
+    music->PlayOneShot(ConstantClip(1.0f, 0.2f));
+
+    auto* timed = Source("timed");
+    timed->clip = ConstantClip(1.0f, 0.0f);
+    timed->Play();
+
+    const auto running = MixFrames(2);
+    EXPECT_FLOAT_EQ(running[0], 0.5f);
+    const float before = timed->time();
+    const auto paused = MixFrames(2, 0.0f);
+    EXPECT_FLOAT_EQ(paused[0], 0.2f); // the music alone
+    EXPECT_EQ(timed->time(), before);
+    EXPECT_TRUE(effect->isPlaying());
+}
+
+// Advancing without mixing (no device) ends in exactly the state mixing does.
+std::vector<float> RunSteps(bool mix)
+{
+    Engine e;
+    AudioSystem& audio = e.AddSystem<AudioSystem>();
+    const auto clip = ConstantClip(0.37f);
+    auto* s = GameObject::New("s")->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->pitch = 0.73f;
+    s->loop = true;
+    s->Play();
+    auto* once = GameObject::New("once")->AddComponent<AudioSource>();
+    once->pitch = 1.3f;
+    std::vector<float> states;
+    std::vector<float> block(2 * 1000);
+    for (int i = 0; i < 40; ++i) {
+        if (i % 10 == 0)
+            once->PlayOneShot(clip);
+        const int frames = 300 + 17 * i;
+        const float rate = i % 3 == 0 ? 0.2f : 1.0f;
+        if (mix)
+            audio.Mix(block.data(), frames, rate);
+        else
+            audio.Advance(frames, rate);
+        states.push_back(s->time());
+        states.push_back(once->isPlaying() ? 1.0f : 0.0f);
+    }
+    return states;
+}
+
+TEST(MixerAgreement, MixingAndAdvancingEndInTheSameState)
+{
+    const std::vector<float> mixed = RunSteps(true);
+    const std::vector<float> advanced = RunSteps(false);
+    ASSERT_EQ(mixed.size(), advanced.size());
+    for (std::size_t i = 0; i < mixed.size(); ++i)
+        EXPECT_EQ(mixed[i], advanced[i]) << i;
+}
+
+TEST_F(MixerTest, FramesHandTheirRealTimeToTheOutput)
+{
+    auto out = std::make_unique<RecordingOutput>();
+    RecordingOutput* rec = out.get();
+    audio.SetOutput(std::move(out));
+    auto* effect = Source("effect");
+    effect->PlayOneShot(ConstantClip(10.0f, 0.3f));
+    auto* music = Source("music");
+    music->ignoreTimeScale = true;
+    music->PlayOneShot(ConstantClip(10.0f, 0.2f));
+
+    Frames(60);
+    std::size_t total = 0;
+    for (int f : rec->blocks)
+        total += static_cast<std::size_t>(f);
+    EXPECT_EQ(total, static_cast<std::size_t>(AudioClip::kSampleRate)); // one second
+    EXPECT_EQ(rec->blocks.front(), 735);
+    EXPECT_FLOAT_EQ(rec->samples.back(), 0.5f);
+
+    Time::SetTimeScale(0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(rec->samples.back(), 0.2f); // paused: the music goes on alone
+    EXPECT_EQ(rec->blocks.back(), 735);
+}
+
+} // namespace

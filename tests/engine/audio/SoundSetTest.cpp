@@ -1,0 +1,121 @@
+// The game's sound set: every clip is there, sounds, does not clip, and the
+// music loops are loops.
+
+#include "content/audio/Sounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "tests/engine/audio/WavFile.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class SoundSetTest : public sftest::EngineTest
+{
+protected:
+    SoundSetTest() { content::RegisterSounds(); }
+};
+
+struct Level
+{
+    float peak = 0;
+    float rms = 0;
+    bool finite = true;
+};
+
+Level Measure(const AudioClip& c)
+{
+    Level l;
+    double sum = 0;
+    for (const float v : c.data()) {
+        l.finite = l.finite && std::isfinite(v);
+        l.peak = std::max(l.peak, std::fabs(v));
+        sum += static_cast<double>(v) * v;
+    }
+    l.rms =
+        c.data().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(c.data().size())));
+    return l;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+TEST_F(SoundSetTest, EverySoundHasASaneLengthAndLevel)
+{
+    ASSERT_FALSE(content::SoundPaths().empty());
+    for (const std::string& path : content::SoundPaths()) {
+        SCOPED_TRACE(path);
+        const auto clip = Resources::Load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), path.substr(path.rfind('/') + 1));
+        float lo = 0.03f, hi = 2.0f;
+        int channels = 1;
+        if (StartsWith(path, "Audio/BGM/") || StartsWith(path, "Audio/Music/"))
+            lo = 12.0f, hi = 45.0f, channels = 2;
+        else if (StartsWith(path, "Audio/Jingle/"))
+            lo = 1.5f, hi = 8.0f, channels = 2;
+        EXPECT_EQ(clip->channels(), channels);
+        EXPECT_GE(clip->length(), lo);
+        EXPECT_LE(clip->length(), hi);
+
+        const Level l = Measure(*clip);
+        EXPECT_TRUE(l.finite);
+        EXPECT_LE(l.peak, 0.97f) << "clips";
+        EXPECT_GE(l.peak, 0.3f) << "too quiet";
+        EXPECT_GE(l.rms, 0.02f) << "mostly silence";
+    }
+}
+
+// Loops join without a click: the step from the last frame back to the first
+// is no bigger than the loop's ordinary steps.
+TEST_F(SoundSetTest, MusicLoopsJoinSeamlessly)
+{
+    const auto fight = Resources::LoadAll<AudioClip>("Audio/BGM");
+    EXPECT_EQ(fight.size(), 3u);
+    auto loops = fight;
+    loops.push_back(Resources::Load<AudioClip>("Audio/Music/menu"));
+    for (const auto& clip : loops) {
+        SCOPED_TRACE(clip->name());
+        for (int ch = 0; ch < 2; ++ch) {
+            float biggest = 0;
+            for (std::size_t i = 1; i < clip->frames(); ++i)
+                biggest = std::max(biggest, std::fabs(clip->Sample(i, ch) - clip->Sample(i - 1, ch)));
+            const float seam = std::fabs(clip->Sample(0, ch) - clip->Sample(clip->frames() - 1, ch));
+            EXPECT_LE(seam, 0.5f * biggest);
+        }
+    }
+}
+
+// The fight music loops are distinct pieces, not one piece three times.
+TEST_F(SoundSetTest, FightLoopsDiffer)
+{
+    const auto fight = Resources::LoadAll<AudioClip>("Audio/BGM");
+    ASSERT_EQ(fight.size(), 3u);
+    for (std::size_t a = 0; a < fight.size(); ++a)
+        for (std::size_t b = a + 1; b < fight.size(); ++b)
+            EXPECT_GT(std::fabs(fight[a]->length() - fight[b]->length()), 0.5f);
+}
+
+// SF_WAV_DIR=/some/folder writes every sound there as a WAV file, to listen to.
+TEST_F(SoundSetTest, DumpToWavWhenAsked)
+{
+    const char* dir = std::getenv("SF_WAV_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set SF_WAV_DIR to write the sounds as WAV files";
+    for (const std::string& path : content::SoundPaths()) {
+        const auto clip = Resources::Load<AudioClip>(path);
+        std::string file = path;
+        for (char& c : file)
+            c = c == '/' ? '_' : c;
+        EXPECT_TRUE(sftest::WriteWav(*clip, std::string(dir) + "/" + file + ".wav")) << path;
+    }
+}
+
+} // namespace
