@@ -25,6 +25,14 @@ void CollectTree(GameObject& go, std::vector<GameObject*>& out)
         CollectTree(c->gameObject(), out);
 }
 
+// Systems are walked by index: a system may be added while they run.
+template <class F>
+void ForEachSystem(std::vector<std::unique_ptr<EngineSystem>>& systems, F f)
+{
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        f(*systems[i]);
+}
+
 } // namespace
 
 namespace detail {
@@ -64,8 +72,7 @@ Engine::~Engine()
     DestroyBatch(batch);
     m_coroutines.clear();
     m_invokes.clear();
-    for (auto& s : m_systems)
-        s->SceneUnloaded();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.SceneUnloaded(); });
     m_objects.clear();
     m_systems.clear();
     g_current = nullptr;
@@ -91,8 +98,7 @@ void Engine::Frame(float unscaledDeltaTime)
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (auto& s : m_systems)
-        s->BeginFrame();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.BeginFrame(); });
 
     RunStarts();
     RunFixedSteps();
@@ -103,15 +109,13 @@ void Engine::Frame(float unscaledDeltaTime)
         if (c && c->m_started && c->m_onEnabled)
             c->Update();
     }
-    for (auto& s : m_systems)
-        s->Update();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.Update(); });
 
     RunCoroutines();
     RunInvokes();
     RunDelayedDestroys();
 
-    for (auto& s : m_systems)
-        s->Animate(t.deltaTime);
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.Animate(t.deltaTime); });
 
     const std::size_t m = m_components.size();
     for (std::size_t i = 0; i < m; ++i) {
@@ -119,14 +123,12 @@ void Engine::Frame(float unscaledDeltaTime)
         if (c && c->m_started && c->m_onEnabled)
             c->LateUpdate();
     }
-    for (auto& s : m_systems)
-        s->LateTick();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.LateTick(); });
 
     ProcessDestroys();
     ProcessSceneChange();
 
-    for (auto& s : m_systems)
-        s->Render();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.Render(); });
     m_inFrame = false;
 }
 
@@ -170,8 +172,7 @@ void Engine::RunFixedSteps()
             if (c && c->m_started && c->m_onEnabled)
                 c->FixedUpdate();
         }
-        for (auto& s : m_systems)
-            s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem(m_systems, [&](EngineSystem& s) { s.PhysicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         ++steps;
         RunStarts();
@@ -699,8 +700,7 @@ void Engine::SwitchScene(int buildIndex)
     std::erase_if(m_coroutines, [](const CoroutineEntry& e) { return !e.ownerRef; });
     std::erase_if(m_invokes, [](const InvokeEntry& e) { return !e.owner; });
     std::erase_if(m_delayedDestroys, [](const DelayedDestroy& d) { return !d.object; });
-    for (auto& s : m_systems)
-        s->SceneUnloaded();
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.SceneUnloaded(); });
 
     m_activeScene = buildIndex;
     {
