@@ -18,6 +18,13 @@ glm::vec2 OnEllipse(glm::vec2 c, glm::vec2 radii, float cosR, float sinR, float 
     return c + glm::vec2{p.x * cosR - p.y * sinR, p.x * sinR + p.y * cosR};
 }
 
+// Straight pieces cut inside a curve; vertices pushed out by this factor make
+// the flattened shape as large as the true one, its error shared either side.
+float AreaKeepingScale(float step)
+{
+    return step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f;
+}
+
 // Appends points along an arc; the start point too when `withStart`.
 void AppendArc(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 radii, float rotation, float start,
                float sweep, bool withStart)
@@ -25,11 +32,15 @@ void AppendArc(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 radii, float 
     const int full = Path::CircleSegments(std::max(radii.x, radii.y));
     const int n =
         std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * std::abs(sweep) / kTurn)));
+    // The ends stay on the curve where other edges (a capsule's sides, a pie's radii) meet them.
+    const float push = AreaKeepingScale(std::abs(sweep) / static_cast<float>(n));
     const float cosR = std::cos(rotation);
     const float sinR = std::sin(rotation);
-    for (int i = withStart ? 0 : 1; i <= n; ++i)
+    for (int i = withStart ? 0 : 1; i <= n; ++i) {
+        const glm::vec2 r = (i == 0 || i == n) ? radii : radii * push;
         out.push_back(
-            OnEllipse(c, radii, cosR, sinR, start + sweep * static_cast<float>(i) / static_cast<float>(n)));
+            OnEllipse(c, r, cosR, sinR, start + sweep * static_cast<float>(i) / static_cast<float>(n)));
+    }
 }
 
 } // namespace
@@ -155,6 +166,7 @@ Path Path::Ellipse(glm::vec2 centre, glm::vec2 radii, float rotation)
 {
     Contour c{{}, true};
     const int n = CircleSegments(std::max(radii.x, radii.y));
+    radii *= AreaKeepingScale(kTurn / static_cast<float>(n));
     const float cosR = std::cos(rotation);
     const float sinR = std::sin(rotation);
     for (int i = 0; i < n; ++i)

@@ -21,14 +21,18 @@ const Bitmap& Sheet()
 }
 
 // A cell's pixels, to ask what it holds.
-Bitmap Cell(int col, int row) { return Sheet().Crop({col * kProofCell, row * kProofCell, kProofCell, kProofCell}); }
+Bitmap Cell(int col, int row)
+{
+    return Sheet().Crop({col * kProofCell, row * kProofCell, kProofCell, kProofCell});
+}
 
 TEST(ProofSheetTest, IsOpaqueRepeatableAndFillsEveryCell)
 {
     const Bitmap& sheet = Sheet();
     ASSERT_EQ(sheet.width(), kProofCell * kProofColumns);
     ASSERT_EQ(sheet.height(), kProofCell * kProofRows);
-    EXPECT_EQ(sheet.TotalAlpha(), static_cast<double>(sheet.width()) * sheet.height()) << "no hole in the sheet";
+    EXPECT_EQ(sheet.TotalAlpha(), static_cast<double>(sheet.width()) * sheet.height())
+        << "no hole in the sheet";
     EXPECT_TRUE(DrawProofSheet() == sheet) << "every texture is seeded";
 
     // Every cell draws something more than a flat backdrop.
@@ -42,9 +46,11 @@ TEST(ProofSheetTest, IsOpaqueRepeatableAndFillsEveryCell)
             EXPECT_GT(differing, 200) << "cell " << col << "," << row;
         }
 
-    if (const char* want = std::getenv("STREETFIGHT_ART_PROOF"); want != nullptr && std::string(want) != "0") {
+    if (const char* want = std::getenv("STREETFIGHT_ART_PROOF");
+        want != nullptr && std::string(want) != "0") {
         // The test binary lives in <build>/bin, next to the game.
-        const std::filesystem::path build = std::filesystem::path(STREETFIGHT_BIN).parent_path().parent_path();
+        const std::filesystem::path build =
+            std::filesystem::path(STREETFIGHT_BIN).parent_path().parent_path();
         EXPECT_TRUE(sheet.WritePam((build / "art-proof-sheet.pam").string()));
         EXPECT_TRUE(sheet.WritePpm((build / "art-proof-sheet.ppm").string()));
         std::printf("proof sheet written to %s\n", (build / "art-proof-sheet.ppm").c_str());
