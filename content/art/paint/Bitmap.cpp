@@ -168,56 +168,76 @@ bool Bitmap::WritePpm(const std::string& path, const Color& background) const
 }
 
 namespace detail {
+namespace {
 
-void BoxBlurPlane(float* data, int width, int height, int channels, int radius, int passes)
+template <int C>
+void BoxBlurPlaneOf(float* data, int width, int height, int radius, int passes)
 {
-    const std::size_t rowLen = static_cast<std::size_t>(width) * channels;
+    const std::size_t rowLen = static_cast<std::size_t>(width) * C;
     const float inv = 1.0f / static_cast<float>(2 * radius + 1);
-    std::vector<float> line(rowLen);
-    std::vector<float> source(rowLen * height);
+    // A row with `radius` zeros before it and radius + 1 after, so the running
+    // sum needs no edge tests.
+    std::vector<float> line(static_cast<std::size_t>(width + 2 * radius + 1) * C, 0.0f);
+    const int ringRows = radius + 1;
+    std::vector<float> ring(rowLen * static_cast<std::size_t>(ringRows));
     std::vector<float> sums(rowLen);
     for (int pass = 0; pass < passes; ++pass) {
         // Across: a running sum over each row.
         for (int y = 0; y < height; ++y) {
             float* row = data + y * rowLen;
-            std::copy_n(row, rowLen, line.data());
-            for (int c = 0; c < channels; ++c) {
-                float sum = 0.0f;
-                for (int x = 0; x <= radius && x < width; ++x)
-                    sum += line[x * channels + c];
-                for (int x = 0; x < width; ++x) {
-                    row[x * channels + c] = sum * inv;
-                    if (x + radius + 1 < width)
-                        sum += line[(x + radius + 1) * channels + c];
-                    if (x - radius >= 0)
-                        sum -= line[(x - radius) * channels + c];
+            std::copy_n(row, rowLen, line.data() + static_cast<std::size_t>(radius) * C);
+            float sum[C] = {};
+            for (int x = 0; x < 2 * radius; ++x)
+                for (int c = 0; c < C; ++c)
+                    sum[c] += line[static_cast<std::size_t>(x) * C + c];
+            for (int x = 0; x < width; ++x) {
+                const float* enter = line.data() + static_cast<std::size_t>(x + 2 * radius) * C;
+                const float* leave = line.data() + static_cast<std::size_t>(x) * C;
+                for (int c = 0; c < C; ++c) {
+                    sum[c] += enter[c];
+                    row[x * C + c] = sum[c] * inv;
+                    sum[c] -= leave[c];
                 }
             }
         }
-        // Down: running sums of whole rows, which keeps memory access in order.
-        std::copy_n(data, rowLen * height, source.data());
+        // Down: running sums of whole rows, which keeps memory access in order. A
+        // row is overwritten before it leaves the window, so the window's rows
+        // are kept, as they were, in a ring.
         std::fill(sums.begin(), sums.end(), 0.0f);
-        for (int y = 0; y <= radius && y < height; ++y) {
-            const float* row = source.data() + y * rowLen;
+        for (int y = 0; y < radius && y < height; ++y) {
+            const float* row = data + y * rowLen;
             for (std::size_t i = 0; i < rowLen; ++i)
                 sums[i] += row[i];
         }
         for (int y = 0; y < height; ++y) {
-            float* out = data + y * rowLen;
-            for (std::size_t i = 0; i < rowLen; ++i)
-                out[i] = sums[i] * inv;
-            if (y + radius + 1 < height) {
-                const float* add = source.data() + (y + radius + 1) * rowLen;
+            if (y + radius < height) {
+                const float* add = data + (y + radius) * rowLen;
                 for (std::size_t i = 0; i < rowLen; ++i)
                     sums[i] += add[i];
             }
+            float* out = data + y * rowLen;
+            float* kept = ring.data() + static_cast<std::size_t>(y % ringRows) * rowLen;
+            std::copy_n(out, rowLen, kept);
+            for (std::size_t i = 0; i < rowLen; ++i)
+                out[i] = sums[i] * inv;
             if (y - radius >= 0) {
-                const float* sub = source.data() + (y - radius) * rowLen;
+                const float* sub = ring.data() + static_cast<std::size_t>((y - radius) % ringRows) * rowLen;
                 for (std::size_t i = 0; i < rowLen; ++i)
                     sums[i] -= sub[i];
             }
         }
     }
+}
+
+} // namespace
+
+void BoxBlurPlane(float* data, int width, int height, int channels, int radius, int passes)
+{
+    assert(channels == 1 || channels == 4);
+    if (channels == 1)
+        BoxBlurPlaneOf<1>(data, width, height, radius, passes);
+    else
+        BoxBlurPlaneOf<4>(data, width, height, radius, passes);
 }
 
 } // namespace detail

@@ -35,7 +35,8 @@ public:
     void Fill(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
     // The path's contours drawn with a round pen (open contours get round caps).
     void Stroke(const Path& path, float width, const Paint& paint);
-    // The shape with a dark edge of `outlineWidth` all round it, outside the shape.
+    // The shape with a dark edge of `outlineWidth` all round it, outside the
+    // shape: a round pen of twice that width along the edge, then the shape.
     void FillOutlined(const Path& path, const Paint& fill, const Color& outline, float outlineWidth);
     // A soft shadow of the shape: its edge fades over about 2 x `blur` pixels
     // each way (three box blurs of that radius).
@@ -44,8 +45,11 @@ public:
     void Glow(const Path& path, const Color& color, int blur, float strength = 1.0f);
 
 private:
+    void CompositeRow(int y, int x, const float* cover, int count, const Paint& paint, float opacity);
+
     Bitmap& m_target;
     IRect m_clip;
+    std::vector<Color> m_shade; // one row of a gradient
     BlendMode m_mode = BlendMode::Normal;
 };
 

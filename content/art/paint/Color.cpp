@@ -82,16 +82,6 @@ Hsv ToHsv(const Color& c)
     return out;
 }
 
-Color WithAlpha(const Color& c, float alpha)
-{
-    return {c.r, c.g, c.b, alpha};
-}
-
-Color Mix(const Color& a, const Color& b, float t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Color Darken(const Color& c, float amount)
 {
     amount = Clamp01(amount);
@@ -101,13 +91,6 @@ Color Darken(const Color& c, float amount)
     hsv.s = Clamp01(hsv.s * (1.0f + 0.25f * amount) + (hsv.s > 0.05f ? 0.05f * amount : 0.0f));
     hsv.v *= 1.0f - amount;
     return FromHsv(hsv, c.a);
-}
-
-Color Lighten(const Color& c, float amount)
-{
-    amount = Clamp01(amount);
-    const Color white{1.0f, 1.0f, 1.0f, c.a};
-    return Mix(c, white, amount);
 }
 
 Color Desaturate(const Color& c, float amount)

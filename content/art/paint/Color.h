@@ -48,15 +48,25 @@ Color FromRgba8(const Rgba8& p);
 Color FromHsv(const Hsv& hsv, float alpha = 1.0f);
 Hsv ToHsv(const Color& c);
 
-Color WithAlpha(const Color& c, float alpha);
+inline Color WithAlpha(const Color& c, float alpha)
+{
+    return {c.r, c.g, c.b, alpha};
+}
 // Straight interpolation, t = 0 gives a, 1 gives b (alpha too).
-Color Mix(const Color& a, const Color& b, float t);
+inline Color Mix(const Color& a, const Color& b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 // The shadow side of a surface: less value, a little more saturation and a
 // slight turn of hue toward blue, so shadows stay rich instead of going grey.
 // amount 0 leaves the colour, 1 makes it black.
 Color Darken(const Color& c, float amount);
-// The lit side or highlight: toward white with a touch less saturation.
-Color Lighten(const Color& c, float amount);
+// The lit side or highlight: toward white (amount 0..1).
+inline Color Lighten(const Color& c, float amount)
+{
+    amount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+    return Mix(c, Color{1.0f, 1.0f, 1.0f, c.a}, amount);
+}
 // Toward its own grey (amount 1 = grey): calmer stage colours.
 Color Desaturate(const Color& c, float amount);
 // Perceived brightness (Rec. 601 weights), 0..1.

@@ -68,21 +68,29 @@ Paint Paint::Radial(glm::vec2 centre, float radius, const Color& inner, const Co
     return Radial(centre, glm::vec2{radius}, {{0.0f, inner}, {1.0f, outer}});
 }
 
-Color Paint::At(glm::vec2 p) const
+void Paint::ShadeRow(int x, int y, int count, Color* out) const
 {
-    float t = 0.0f;
+    const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    const float scale = static_cast<float>(kSteps - 1);
     switch (m_kind) {
     case Kind::Solid:
-        return m_color;
-    case Kind::Linear:
-        t = glm::dot(p - m_origin, m_axis);
-        break;
-    case Kind::Radial:
-        t = glm::length((p - m_origin) * m_axis);
-        break;
+        std::fill(out, out + count, m_color);
+        return;
+    case Kind::Linear: {
+        // t grows by the same step from one pixel to the next.
+        const float t0 = glm::dot(p - m_origin, m_axis) * scale;
+        const float dt = m_axis.x * scale;
+        for (int i = 0; i < count; ++i) {
+            const float t = std::clamp(t0 + dt * static_cast<float>(i), 0.0f, scale);
+            out[i] = m_ramp[static_cast<std::size_t>(t + 0.5f)];
+        }
+        return;
     }
-    const int i = static_cast<int>(std::clamp(t, 0.0f, 1.0f) * static_cast<float>(kSteps - 1) + 0.5f);
-    return m_ramp[static_cast<std::size_t>(i)];
+    case Kind::Radial:
+        for (int i = 0; i < count; ++i)
+            out[i] = At({p.x + static_cast<float>(i), p.y});
+        return;
+    }
 }
 
 } // namespace content::art

@@ -33,7 +33,19 @@ public:
     bool solid() const { return m_kind == Kind::Solid; }
     const Color& color() const { return m_color; }
     // The colour at a point (pixel centres sit at i + 0.5).
-    Color At(glm::vec2 p) const;
+    Color At(glm::vec2 p) const
+    {
+        if (m_kind == Kind::Solid)
+            return m_color;
+        const float t =
+            m_kind == Kind::Linear ? glm::dot(p - m_origin, m_axis) : glm::length((p - m_origin) * m_axis);
+        const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return m_ramp[static_cast<std::size_t>(clamped * static_cast<float>(kSteps - 1) + 0.5f)];
+    }
+
+    // The colours of `count` pixel centres of row y from pixel x on: the fast
+    // way to shade a row.
+    void ShadeRow(int x, int y, int count, Color* out) const;
 
 private:
     enum class Kind

@@ -1,10 +1,13 @@
 #pragma once
-// Turns a path into coverage. Each pixel row is sampled on 16 sub-rows; along
-// each sub-row the covered length of every pixel is exact, so edges are
-// smooth in every direction and a pixel half inside a shape reads half.
+// Turns a path into coverage: the exact share of each pixel's area inside the
+// path, so edges are smooth at every angle and a pixel half inside reads half.
+// Where several edges cross one pixel their shares add up, which is exact
+// for the non-zero rule unless contours overlap inside that very pixel.
 
 #include "content/art/paint/Mask.h"
 #include "content/art/paint/Path.h"
+
+#include <functional>
 
 namespace content::art {
 
@@ -20,5 +23,11 @@ enum class FillRule
 // The coverage of `path` inside `clip` (usually the target bitmap's bounds).
 // Contours are closed for filling whether or not they were closed.
 Mask Rasterize(const Path& path, FillRule rule, const IRect& clip);
+
+// The same, handed over a row at a time, top to bottom, without a mask:
+// `row(y, x, cover, count)` gets coverage for pixels x .. x + count - 1 of
+// row y (only the part that can be non-zero; rows with nothing are skipped).
+using CoverageRow = std::function<void(int y, int x, const float* cover, int count)>;
+void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const CoverageRow& row);
 
 } // namespace content::art

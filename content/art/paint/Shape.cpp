@@ -70,10 +70,10 @@ Shape Shape::FromPath(Path path, float thickness)
 
 Path Shape::ToPath() const
 {
-    return Grown(0.0f);
+    return m_kind == Kind::Outline ? m_path : OutlinePath(0.0f);
 }
 
-Path Shape::Grown(float d) const
+Path Shape::OutlinePath(float d) const
 {
     switch (m_kind) {
     case Kind::Capsule:
@@ -86,11 +86,7 @@ Path Shape::Grown(float d) const
     case Kind::Outline:
         break;
     }
-    if (d <= 0.0f)
-        return m_path;
-    Path grown = m_path;
-    grown.Append(m_path.Stroked(2.0f * d));
-    return grown;
+    return d > 0.0f ? m_path.Stroked(2.0f * d) : Path{};
 }
 
 float Shape::Thickness() const

@@ -23,8 +23,9 @@ public:
     static Shape FromPath(Path path, float thickness = 0.0f);
 
     Path ToPath() const;
-    // The shape grown by d all round (the outline's outer edge).
-    Path Grown(float d) const;
+    // What an outline of width d paints, to be drawn before the shape: the
+    // shape grown by d, or for a free outline a round pen of width 2d along its edge.
+    Path OutlinePath(float d) const;
     // The width that the outline is measured against: a limb's diameter, the
     // smaller extent of an ellipse or box.
     float Thickness() const;

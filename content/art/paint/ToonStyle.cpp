@@ -38,23 +38,35 @@ float ToonOutlineWidth(const Shape& shape, const ToonStyle& style)
                                       : std::max(1.0f, kOutlineShare * shape.Thickness());
 }
 
+namespace {
+
+// Takes the path's coverage out of the mask, row by row, without a second mask.
+void SubtractPath(Mask& mask, const Path& path)
+{
+    RasterizeRows(path, FillRule::NonZero, mask.bounds(), [&](int y, int x, const float* cover, int count) {
+        float* row = mask.Row(y) + (x - mask.bounds().x);
+        for (int i = 0; i < count; ++i)
+            row[i] *= 1.0f - cover[i];
+    });
+}
+
+} // namespace
+
 void DrawToon(Canvas& canvas, const Shape& shape, const ToonStyle& style)
 {
     const glm::vec2 light = TowardLight(style);
     const float outline = ToonOutlineWidth(shape, style);
+    const float thickness = shape.Thickness();
     const Path body = shape.ToPath();
+    if (outline > 0.0f)
+        canvas.Fill(shape.OutlinePath(outline), ToonOutline(style));
     const Mask bodyMask = canvas.MaskOf(body);
-    if (outline > 0.0f) {
-        Mask edge = canvas.MaskOf(shape.Grown(outline));
-        edge.Unite(bodyMask);
-        canvas.FillMask(edge, ToonOutline(style));
-    }
     canvas.FillMask(bodyMask, style.base);
 
     if (style.shadowDepth > 0.0f) {
         // What the shape would not cover if moved toward the light is the side facing away.
         Mask shadow = bodyMask;
-        shadow.Subtract(canvas.MaskOf(body.Translated(light * (style.shadowDepth * shape.Thickness()))));
+        SubtractPath(shadow, body.Translated(light * (style.shadowDepth * thickness)));
         canvas.FillMask(shadow, ToonShadow(style));
     }
     if (style.highlight > 0.0f) {
@@ -64,9 +76,8 @@ void DrawToon(Canvas& canvas, const Shape& shape, const ToonStyle& style)
         } else {
             // A rim just inside the lit edge: the body moved a little away from the
             // light, less the body moved a little further.
-            const float t = shape.Thickness();
-            shine = canvas.MaskOf(body.Translated(-light * (0.07f * t)));
-            shine.Subtract(canvas.MaskOf(body.Translated(-light * (0.16f * t))));
+            shine = canvas.MaskOf(body.Translated(-light * (0.07f * thickness)));
+            SubtractPath(shine, body.Translated(-light * (0.16f * thickness)));
         }
         shine.Intersect(bodyMask);
         canvas.FillMask(shine, ToonHighlight(style), std::min(1.0f, style.highlight));

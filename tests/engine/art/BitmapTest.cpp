@@ -54,6 +54,7 @@ TEST(BitmapTest, BlendModesGiveTheirResults)
          BlendMode::Add,
          {255, 160, 255, 255}},
         {"add over nothing", {0, 0, 0, 0}, {255, 0, 0, 128}, BlendMode::Add, {255, 0, 0, 128}},
+        {"add sums alpha", {255, 0, 0, 128}, {0, 0, 255, 128}, BlendMode::Add, {128, 0, 128, 255}},
         {"multiply darkens",
          {200, 100, 50, 255},
          {128, 128, 255, 255},
@@ -142,6 +143,14 @@ TEST(BitmapTest, BlurSoftensEdgesAndKeepsWhatIsDrawn)
     EXPECT_EQ(b.At(50, 50).a, 255) << "the middle is untouched";
     // Blurred premultiplied: a white square on nothing stays white at its soft edge.
     EXPECT_GE(b.At(38, 50).r, 250);
+
+    // The colour hidden in fully transparent pixels never bleeds in.
+    Bitmap half(20, 1, {0, 255, 0, 0});
+    for (int x = 0; x < 10; ++x)
+        half.At(x, 0) = {255, 0, 0, 255};
+    half.BoxBlur(2);
+    EXPECT_EQ(half.At(10, 0).g, 0);
+    EXPECT_EQ(half.At(10, 0).r, 255);
 
     // A mask blur grows its bounds so nothing is lost.
     Mask m = canvas.MaskOf(Path::Circle({50, 50}, 10));

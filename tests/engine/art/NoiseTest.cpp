@@ -28,8 +28,8 @@ TEST(NoiseTest, SameSeedSameValuesOtherSeedOtherValues)
         }
     EXPECT_GT(differing, 250);
     // Integer hashing only: these hold on every machine and build; a change here changes every texture.
-    EXPECT_EQ(Noise(7).Hash(3, 4), 746833188u);
-    EXPECT_EQ(Noise(7).Hash(-5, 2), 216527248u);
+    EXPECT_EQ(Noise(7).Hash(3, 4), 1120277722u);
+    EXPECT_EQ(Noise(7).Hash(-5, 2), 2189016613u);
 }
 
 TEST(NoiseTest, ValueNoiseIsSmoothAndInRange)

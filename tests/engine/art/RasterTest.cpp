@@ -152,6 +152,49 @@ TEST(RasterTest, StrokesHaveRoundCapsAndStayWholeWhereTheyCross)
     EXPECT_EQ(t.At(170, 93), 0.0f);
 }
 
+TEST(RasterTest, ShapesCutByTheClipKeepExactlyTheirInsidePart)
+{
+    // Edges left of the clip still wind the pixels to their right; edges right of it touch nothing.
+    struct Case
+    {
+        std::string what;
+        Path path;
+        double area;
+    };
+    const std::vector<Case> cases{
+        {"circle on the left side", Path::Circle({0, 100}, 40), 0.5 * kPi * 1600.0},
+        {"circle on the right side", Path::Circle({200, 100}, 40), 0.5 * kPi * 1600.0},
+        {"bar through both sides", Path::Rect({-50, 10}, {300, 10}), 200.0 * 10.0},
+        // Height 100 at x = -100 narrowing to nothing at x = 100: 2500 of it lies inside x >= 0.
+        {"sloped edges across the left side",
+         Path::Polygon(std::array<vec2, 3>{vec2{-100, 0}, {100, 50}, {-100, 100}}), 2500.0},
+        // A slanted band 50 tall whose edges cross both sides, one each way.
+        {"slanted band across both sides",
+         Path::Polygon(std::array<vec2, 4>{vec2{-100, 0}, {300, 100}, {300, 150}, {-100, 50}}), 200.0 * 50.0},
+        {"wholly left", Path::Rect({-80, 10}, {50, 50}), 0.0},
+        {"wholly right", Path::Rect({230, 10}, {50, 50}), 0.0},
+        {"wholly above", Path::Rect({10, -80}, {50, 50}), 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Rasterize(c.path, FillRule::NonZero, kClip).Total(), c.area, 0.002 * c.area + 0.01)
+            << c.what;
+        EXPECT_NEAR(Rasterize(c.path, FillRule::EvenOdd, kClip).Total(), c.area, 0.002 * c.area + 0.01)
+            << c.what;
+    }
+    // Right area is not enough: pixel by pixel, the band is where it should be.
+    const Mask band = Rasterize(cases[4].path, FillRule::NonZero, kClip);
+    for (int y = 0; y < 200; y += 3)
+        for (int x = 0; x < 200; x += 3) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float upper = 0.25f * (px + 100.0f);
+            const float lower = upper + 50.0f;
+            const bool clearOfEdges = std::abs(py - upper) > 1.0f && std::abs(py - lower) > 1.0f;
+            const float inside = py > upper && py < lower ? 1.0f : 0.0f;
+            ASSERT_TRUE(!clearOfEdges || band.At(x, y) == inside) << x << ", " << y;
+        }
+}
+
 TEST(RasterTest, ClipKeepsFillsInsideAndMasksCombine)
 {
     Bitmap b(100, 100);
