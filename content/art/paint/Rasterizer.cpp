@@ -233,8 +233,9 @@ void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const Cov
             const float y1 = std::min(bottom, e->y1);
             if (y1 <= y0)
                 continue;
-            const float xa = e->x0 + (y0 - e->y0) * e->dxdy;
-            const float xb = e->x0 + (y1 - e->y0) * e->dxdy;
+            // Interpolation may round a hair past a side the edge was cut to.
+            const float xa = std::clamp(e->x0 + (y0 - e->y0) * e->dxdy, 0.0f, width);
+            const float xb = std::clamp(e->x0 + (y1 - e->y0) * e->dxdy, 0.0f, width);
             cells.Cross(std::min(xa, xb), std::max(xa, xb), 0.5f * (xa + xb), (y1 - y0) * e->dir);
         }
         const auto [first, last] = cells.Resolve(rule, out.data(), box.w);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,26 @@ TEST(RasterTest, ShapesCutByTheClipKeepExactlyTheirInsidePart)
             const float inside = py > upper && py < lower ? 1.0f : 0.0f;
             ASSERT_TRUE(!clearOfEdges || band.At(x, y) == inside) << x << ", " << y;
         }
+}
+
+TEST(RasterTest, RandomPolygonsAcrossTheClipStayInRange)
+{
+    // Edges cut at the clip land exactly on its sides, where rounding must not step outside
+    // (the sanitizer build catches any stray write).
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-60.0f, 260.0f);
+    std::uniform_int_distribution<int> corners(3, 12);
+    for (int shape = 0; shape < 300; ++shape) {
+        std::vector<vec2> points(static_cast<std::size_t>(corners(rng)));
+        for (vec2& p : points)
+            p = {coord(rng), coord(rng)};
+        for (const FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+            const Mask m = Rasterize(Path::Polygon(points), rule, kClip);
+            for (int y = m.bounds().y; y < m.bounds().bottom(); ++y)
+                for (int x = m.bounds().x; x < m.bounds().right(); ++x)
+                    ASSERT_TRUE(m.At(x, y) >= 0.0f && m.At(x, y) <= 1.0f) << shape;
+        }
+    }
 }
 
 TEST(RasterTest, ClipKeepsFillsInsideAndMasksCombine)
