@@ -67,12 +67,6 @@ void Mask::Scale(float k)
         v = std::clamp(v * k, 0.0f, 1.0f);
 }
 
-void Mask::Offset(int dx, int dy)
-{
-    m_bounds.x += dx;
-    m_bounds.y += dy;
-}
-
 void Mask::Blur(int radius, int passes)
 {
     if (radius <= 0 || passes <= 0 || empty())

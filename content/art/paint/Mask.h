@@ -35,8 +35,6 @@ public:
     void Unite(const Mask& other);
     // Multiplies coverage by k (kept within 0..1).
     void Scale(float k);
-    // Moves the coverage by whole pixels.
-    void Offset(int dx, int dy);
     // Softens: `passes` box blurs of `radius`; the bounds grow so nothing is lost.
     void Blur(int radius, int passes = 3);
     // Sum of coverage: the covered area in pixels.

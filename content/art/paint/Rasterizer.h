@@ -1,8 +1,8 @@
 #pragma once
 // Turns a path into coverage: the exact share of each pixel's area inside the
 // path, so edges are smooth at every angle and a pixel half inside reads half.
-// Where several edges cross one pixel their shares add up, which is exact
-// for the non-zero rule unless contours overlap inside that very pixel.
+// Where several edges cross one pixel their shares add up: exact while they
+// do not overlap within that pixel, a close blend where they do.
 
 #include "content/art/paint/Mask.h"
 #include "content/art/paint/Path.h"
