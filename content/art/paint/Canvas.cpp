@@ -3,7 +3,6 @@
 #include "content/art/paint/Blend.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace content::art {
 
@@ -77,9 +76,8 @@ void Canvas::FillOutlined(const Path& path, const Paint& fill, const Color& outl
 
 void Canvas::SoftShadow(const Path& path, const Color& color, int blur)
 {
-    // Rasterised without the clip, so a shadow cut by the clip still fades in from outside it.
-    Mask m =
-        Rasterize(path, FillRule::NonZero, path.Bounds().empty ? IRect{} : m_target.bounds().Grown(3 * blur));
+    // Rasterised past the clip, so a shadow cut by the clip still fades in from beyond it.
+    Mask m = Rasterize(path, FillRule::NonZero, m_target.bounds().Grown(3 * blur));
     m.Blur(blur);
     FillMask(m, color);
 }

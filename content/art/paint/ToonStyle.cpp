@@ -14,6 +14,16 @@ glm::vec2 TowardLight(const ToonStyle& style)
     return len > 1e-6f ? style.light / len : glm::vec2{0.0f, -1.0f};
 }
 
+// Takes the path's coverage out of the mask, row by row, without a second mask.
+void SubtractPath(Mask& mask, const Path& path)
+{
+    RasterizeRows(path, FillRule::NonZero, mask.bounds(), [&](int y, int x, const float* cover, int count) {
+        float* row = mask.Row(y) + (x - mask.bounds().x);
+        for (int i = 0; i < count; ++i)
+            row[i] *= 1.0f - cover[i];
+    });
+}
+
 } // namespace
 
 Color ToonShadow(const ToonStyle& style)
@@ -37,20 +47,6 @@ float ToonOutlineWidth(const Shape& shape, const ToonStyle& style)
     return style.outlineWidth >= 0.0f ? style.outlineWidth
                                       : std::max(1.0f, kOutlineShare * shape.Thickness());
 }
-
-namespace {
-
-// Takes the path's coverage out of the mask, row by row, without a second mask.
-void SubtractPath(Mask& mask, const Path& path)
-{
-    RasterizeRows(path, FillRule::NonZero, mask.bounds(), [&](int y, int x, const float* cover, int count) {
-        float* row = mask.Row(y) + (x - mask.bounds().x);
-        for (int i = 0; i < count; ++i)
-            row[i] *= 1.0f - cover[i];
-    });
-}
-
-} // namespace
 
 void DrawToon(Canvas& canvas, const Shape& shape, const ToonStyle& style)
 {
