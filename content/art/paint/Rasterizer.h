@@ -1,0 +1,33 @@
+#pragma once
+// Turns a path into coverage: the exact share of each pixel's area inside the
+// path, so edges are smooth at every angle and a pixel half inside reads half.
+// Where several edges cross one pixel their shares add up: exact while they
+// do not overlap within that pixel, a close blend where they do.
+
+#include "content/art/paint/Mask.h"
+#include "content/art/paint/Path.h"
+
+#include <functional>
+
+namespace content::art {
+
+// Which parts of overlapping or self-crossing contours are inside.
+//   NonZero  anything wound round at all: overlapping shapes make their union.
+//   EvenOdd  inside an odd number of contours: overlaps cut holes.
+enum class FillRule
+{
+    NonZero,
+    EvenOdd,
+};
+
+// The coverage of `path` inside `clip` (usually the target bitmap's bounds).
+// Contours are closed for filling whether or not they were closed.
+Mask Rasterize(const Path& path, FillRule rule, const IRect& clip);
+
+// The same, handed over a row at a time, top to bottom, without a mask:
+// `row(y, x, cover, count)` gets coverage for pixels x .. x + count - 1 of
+// row y (only the part that can be non-zero; rows with nothing are skipped).
+using CoverageRow = std::function<void(int y, int x, const float* cover, int count)>;
+void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const CoverageRow& row);
+
+} // namespace content::art
