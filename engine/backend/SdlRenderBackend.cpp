@@ -108,6 +108,16 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
+int SdlRenderBackend::Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st)
+{
+    const glm::vec2 p = m.ToPixels(item.space, QuadPoint(item.corners, st));
+    // Quad coordinates run up from the bottom; texture rows run down from the top.
+    const glm::vec4& uv = m_uv;
+    m_vertices.push_back(
+        {{p.x, p.y}, m_vertexColor, {uv.x + st.x * (uv.z - uv.x), uv.w + st.y * (uv.y - uv.w)}});
+    return static_cast<int>(m_vertices.size()) - 1;
+}
+
 void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
 {
     if (item.color.a <= 0.0f || m_clip.w <= 0 || m_clip.h <= 0)
@@ -116,29 +126,66 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     if (shape.empty())
         return;
     SDL_Texture* texture = nullptr;
-    glm::vec4 uv{0, 0, 1, 1};
+    m_uv = {0, 0, 1, 1};
     if (item.sprite) {
         texture = m_textures.Get(item.sprite->texture);
         if (!texture)
             return;
-        uv = item.sprite->uv();
+        m_uv = item.sprite->uv();
     }
-    const SDL_Color color = ToColor(item.color);
-    SDL_Vertex vertices[8];
-    int indices[18];
-    const int n = shape.count;
-    for (int i = 0; i < n; ++i) {
-        const glm::vec2 st = shape.points[static_cast<std::size_t>(i)];
-        const glm::vec2 p = m.ToPixels(item.space, QuadPoint(item.corners, st));
-        // Quad coordinates run up from the bottom; texture rows run down from the top.
-        vertices[i] = {{p.x, p.y}, color, {uv.x + st.x * (uv.z - uv.x), uv.w + st.y * (uv.y - uv.w)}};
+    m_vertexColor = ToColor(item.color);
+    m_vertices.clear();
+    m_indices.clear();
+
+    constexpr float kCell = 256.0f; // pixels
+    auto pixels = [&](glm::vec2 st) { return m.ToPixels(item.space, QuadPoint(item.corners, st)); };
+    auto cells = [&](glm::vec2 a, glm::vec2 b) {
+        const float length = glm::length(pixels(b) - pixels(a));
+        return std::clamp(static_cast<int>(std::ceil(length / kCell)), 1, 32);
+    };
+    const auto& pts = shape.points;
+    if (shape.count == 4) {
+        // A rectangle of the quad (the whole of it, or a bar's share): a grid of cells,
+        // each as the triangle pair A-B-C, A-C-D that renderers know as a rectangle.
+        const glm::vec2 lo = pts[0], hi = pts[2];
+        const int nx = cells(pts[0], pts[1]), ny = cells(pts[1], pts[2]);
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                Vertex(item, m,
+                       glm::mix(lo, hi,
+                                glm::vec2(static_cast<float>(i) / static_cast<float>(nx),
+                                          static_cast<float>(j) / static_cast<float>(ny))));
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = j * (nx + 1) + i, b = a + 1, d = a + nx + 1, c = d + 1;
+                for (int k : {a, b, c, a, c, d})
+                    m_indices.push_back(k);
+            }
+    } else {
+        // A pie: each slice of the fan, cut into n x n smaller triangles when large.
+        for (int t = 1; t + 1 < shape.count; ++t) {
+            const glm::vec2 o = pts[0], e1 = pts[static_cast<std::size_t>(t)] - o,
+                            e2 = pts[static_cast<std::size_t>(t + 1)] - o;
+            const int n =
+                std::max(cells(o, pts[static_cast<std::size_t>(t)]),
+                         cells(pts[static_cast<std::size_t>(t)], pts[static_cast<std::size_t>(t + 1)]));
+            const float step = 1.0f / static_cast<float>(n);
+            auto at = [&](int i, int j) {
+                return Vertex(item, m,
+                              o + e1 * (static_cast<float>(i) * step) + e2 * (static_cast<float>(j) * step));
+            };
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; i + j < n; ++j) {
+                    for (int k : {at(i, j), at(i + 1, j), at(i, j + 1)})
+                        m_indices.push_back(k);
+                    if (i + j + 1 < n)
+                        for (int k : {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)})
+                            m_indices.push_back(k);
+                }
+        }
     }
-    for (int t = 0; t < n - 2; ++t) {
-        indices[t * 3] = 0;
-        indices[t * 3 + 1] = t + 1;
-        indices[t * 3 + 2] = t + 2;
-    }
-    SDL_RenderGeometry(m_renderer, texture, vertices, n, indices, (n - 2) * 3);
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
 }
 
 void SdlRenderBackend::DrawText(const DrawItem& item, const Mapping& m)

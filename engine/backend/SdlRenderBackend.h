@@ -5,6 +5,9 @@
 // (so rotation, mirroring, tint and alpha come for free); fills cut the quad
 // (bars) or fan it (radial covers); clip rectangles clip; texts go through
 // SdlText. On request it keeps a copy of a frame's view before showing it.
+//
+// Large quads are drawn as a grid of cells at most 256 pixels across: SDL's
+// software renderer maps textures wrongly on triangles much larger than that.
 
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/SdlText.h"
@@ -14,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +52,8 @@ private:
         float UnitScale(DrawSpace space) const;
     };
     void DrawQuad(const DrawItem& item, const Mapping& m);
+    // Adds the vertex of quad point st and returns its index.
+    int Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st);
     void DrawText(const DrawItem& item, const Mapping& m);
     void SetClip(const DrawItem& item, const Mapping& m);
     void Capture(const SDL_Rect& view);
@@ -57,6 +63,11 @@ private:
     SdlTextureCache m_textures;
     std::unique_ptr<SdlText> m_text; // measuring shares its caches, hence mutable through const
     SDL_Rect m_clip{};
+    // Scratch for one item's triangles, reused every frame.
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Color m_vertexColor{};
+    glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
     std::optional<Screenshot> m_capture;
 };
