@@ -144,7 +144,7 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
         return std::clamp(static_cast<int>(std::ceil(length / kCell)), 1, 32);
     };
     const auto& pts = shape.points;
-    if (shape.count == 4) {
+    if (shape.rectangle) {
         // A rectangle of the quad (the whole of it, or a bar's share): a grid of cells,
         // each as the triangle pair A-B-C, A-C-D that renderers know as a rectangle.
         const glm::vec2 lo = pts[0], hi = pts[2];

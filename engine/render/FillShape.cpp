@@ -14,6 +14,7 @@ FillShape Rect(glm::vec2 lo, glm::vec2 hi)
     s.points[2] = {hi.x, hi.y};
     s.points[3] = {lo.x, hi.y};
     s.count = 4;
+    s.rectangle = true;
     return s;
 }
 

@@ -17,6 +17,8 @@ struct FillShape
     // A fan around points[0]; fewer than three points draw nothing.
     std::array<glm::vec2, 8> points{};
     int count = 0;
+    // An upright rectangle of the quad, from points[0] (bottom-left) to points[2] (top-right).
+    bool rectangle = false;
 
     bool empty() const { return count < 3; }
     // Share of the quad covered, 0..1 (the polygon's area).

@@ -31,6 +31,11 @@ TEST(FillShapeTest, RadialCoverSharesFollowTheSweep)
         EXPECT_NEAR(s.Area(), SquarePieShare(amount), 1e-5f) << amount;
     }
     EXPECT_TRUE(FillShape::Of(FillMethod::Radial360, 0.0f, 2, true).empty());
+    // Four points, but a pie slice, not a rectangle.
+    const FillShape slice = FillShape::Of(FillMethod::Radial360, 0.3f, 2, true);
+    EXPECT_EQ(slice.count, 4);
+    EXPECT_FALSE(slice.rectangle);
+    EXPECT_TRUE(FillShape::Of(FillMethod::Radial360, 1.0f, 2, true).rectangle);
     EXPECT_NEAR(SquarePieShare(0.3f), 0.2906f, 1e-4f); // not 0.3: the square's corners stretch the pie
 }
 
@@ -77,7 +82,7 @@ TEST(FillShapeTest, BarsCutTheQuadFromTheirOrigin)
                           Case{FillMethod::Vertical, 0, {0, 0}, {1, 0.3f}},
                           Case{FillMethod::Vertical, 1, {0, 0.7f}, {1, 1}}}) {
         const FillShape s = FillShape::Of(c.method, 0.3f, c.origin, true);
-        ASSERT_EQ(s.count, 4);
+        ASSERT_TRUE(s.rectangle);
         EXPECT_NEAR(s.points[0].x, c.lo.x, 1e-6f);
         EXPECT_NEAR(s.points[0].y, c.lo.y, 1e-6f);
         EXPECT_NEAR(s.points[2].x, c.hi.x, 1e-6f);
