@@ -281,7 +281,7 @@ TEST_F(LetterboxTest, TheViewIsSixteenByNineInsideTheWindow)
     }
 }
 
-TEST_F(SdlRenderTest, EventsReachHandlersAndClosingTheWindowQuits)
+TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
 {
     int seen = 0;
     const EventToken token = window->AddEventHandler([&](const SDL_Event& e) {
@@ -297,6 +297,20 @@ TEST_F(SdlRenderTest, EventsReachHandlersAndClosingTheWindowQuits)
     SDL_PushEvent(&e);
     Frames(1);
     EXPECT_EQ(seen, 1);
+
+    // F11 toggles full screen, and the key still reaches the handlers.
+    int keys = 0;
+    window->AddEventHandler([&](const SDL_Event& k) { keys += k.type == SDL_KEYDOWN ? 1 : 0; });
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    Frames(1);
+    EXPECT_TRUE(window->fullscreen());
+    SDL_PushEvent(&f11);
+    Frames(1);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(keys, 2);
 
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
