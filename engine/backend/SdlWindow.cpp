@@ -51,7 +51,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, st
     // Hints give way to the environment variables of the same name.
     const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
     if (settings.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The dummy driver needs no display and no graphics library at all.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); // the same picture on every machine
     } else if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         return fail(NoDisplayMessage("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"));

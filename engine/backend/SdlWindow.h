@@ -7,7 +7,7 @@
 //
 // Without a display, Open fails with a message that says so and points to
 // --headless. An offscreen window (screenshots, tests) needs no display: it
-// uses SDL's offscreen video driver and its software renderer unless
+// uses SDL's dummy video driver and its software renderer unless
 // SDL_VIDEODRIVER or SDL_RENDER_DRIVER say otherwise.
 
 #include "engine/backend/SdlHandles.h"
