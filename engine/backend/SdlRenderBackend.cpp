@@ -108,6 +108,34 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture)
+{
+    glm::vec2 p[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        p[i] = m.ToPixels(item.space, item.corners[i]);
+    // Upright: bottom and top edges level, the sides plumb (mirrored or not).
+    constexpr float kTolerance = 0.01f;
+    auto same = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return false;
+    const glm::vec2 lo = glm::min(p[0], p[2]), hi = glm::max(p[0], p[2]);
+    const SDL_FRect dst{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::ivec4 r = item.sprite->rect;
+    const SDL_Rect src{r.x, r.y, r.z, r.w};
+    int flip = SDL_FLIP_NONE;
+    if (p[1].x < p[0].x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_Color c = m_vertexColor;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 int SdlRenderBackend::Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st)
 {
     const glm::vec2 p = m.ToPixels(item.space, QuadPoint(item.corners, st));
@@ -134,6 +162,8 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
         m_uv = item.sprite->uv();
     }
     m_vertexColor = ToColor(item.color);
+    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture))
+        return;
     m_vertices.clear();
     m_indices.clear();
 

@@ -6,8 +6,11 @@
 // (bars) or fan it (radial covers); clip rectangles clip; texts go through
 // SdlText. On request it keeps a copy of a frame's view before showing it.
 //
-// Large quads are drawn as a grid of cells at most 256 pixels across: SDL's
-// software renderer maps textures wrongly on triangles much larger than that.
+// A whole sprite standing upright (the street, props, interface pictures) is
+// one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
+// draws filtered and exactly. Other large quads are drawn as a grid of cells
+// at most 256 pixels across: the software renderer maps textures wrongly on
+// triangles much larger than that.
 
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/SdlText.h"
@@ -52,6 +55,8 @@ private:
         float UnitScale(DrawSpace space) const;
     };
     void DrawQuad(const DrawItem& item, const Mapping& m);
+    // A whole sprite standing upright (mirrored or not) as one exact copy; false if it is turned.
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture);
     // Adds the vertex of quad point st and returns its index.
     int Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st);
     void DrawText(const DrawItem& item, const Mapping& m);

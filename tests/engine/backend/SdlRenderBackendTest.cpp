@@ -50,6 +50,9 @@ TEST_F(SdlRenderTest, SpritesTintsAndTextLandWhereTheyShould)
     // The same sprite facing left (scale x -1): its red half lands on the right.
     SpriteRenderer* mirrored = MakeSprite(MakeTexture(10, 10, kRed, kGreen), 10.0f, {1.0f, 0.0f});
     mirrored->transform().SetLocalScale({-1, 1, 0});
+    // And one turned a quarter anticlockwise: its red half ends at the bottom.
+    SpriteRenderer* turned = MakeSprite(MakeTexture(10, 10, kRed, kGreen), 10.0f, {0.0f, 0.0f});
+    turned->transform().SetLocalEulerAngles({0, 0, 90});
     // A white quad on the canvas tinted half-transparent red over the blue background.
     auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
     auto white = Sprite::FromTexture(MakeTexture(4, 4, kWhite, kWhite));
@@ -70,11 +73,13 @@ TEST_F(SdlRenderTest, SpritesTintsAndTextLandWhereTheyShould)
     ASSERT_EQ(shot.height, 180);
     EXPECT_TRUE(Near(shot.Pixel(40, 90), {255, 0, 0}));
     EXPECT_TRUE(Near(shot.Pixel(100, 90), {0, 255, 0}));
-    EXPECT_TRUE(Near(shot.Pixel(70, 50), {255, 0, 0}) || Near(shot.Pixel(70, 50), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(40, 50), {255, 0, 0})); // near its top edge
     EXPECT_TRUE(Near(shot.Pixel(70, 40), {0, 0, 255})); // above the sprite
     EXPECT_TRUE(Near(shot.Pixel(20, 90), {0, 0, 255})); // left of it
     EXPECT_TRUE(Near(shot.Pixel(220, 90), {0, 255, 0}));
     EXPECT_TRUE(Near(shot.Pixel(280, 90), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 115), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 65), {0, 255, 0}));
     EXPECT_TRUE(Near(shot.Pixel(160, 160), {128, 0, 127}, 3));
     EXPECT_TRUE(Near(shot.Pixel(125, 160), {0, 0, 255}));
 
