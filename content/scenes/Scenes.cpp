@@ -1,5 +1,5 @@
-#include "content/scenes/Scenes.h"
 #include "content/Content.h"
+#include "content/scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
 #include "game/flow/GameSetting.h"
@@ -9,12 +9,9 @@ namespace content {
 void RegisterScenes()
 {
     using engine::SceneDefinition;
-    engine::SceneManager::Register(
-        SceneDefinition{GameSetting::level_mianMenu, "MainMenu", BuildMainMenuScene, {}});
-    engine::SceneManager::Register(
-        SceneDefinition{GameSetting::level_select, "Select", BuildSelectScene, {}});
-    engine::SceneManager::Register(
-        SceneDefinition{GameSetting::level_loading, "Loading", BuildLoadingScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_mianMenu, "MainMenu", BuildMainMenuScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_select, "Select", BuildSelectScene, {}});
+    engine::SceneManager::Register(SceneDefinition{GameSetting::level_loading, "Loading", BuildLoadingScene, {}});
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_play, "Play", BuildPlayScene, {}});
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_lobby, "Lobby", BuildLobbyScene, {}});
     engine::SceneManager::Register(SceneDefinition{kShowcaseSceneIndex, "Showcase", BuildShowcaseScene, {}});
