@@ -33,8 +33,11 @@ std::string UsageText()
            "  --data-dir DIR    keep the saved data files in DIR\n"
            "                    (default: $XDG_DATA_HOME/streetfight or ~/.local/share/streetfight)\n"
            "  --scene N         start in scene N: 0 main menu, 1 stage selection, 2 loading,\n"
-           "                    3 fight, 4 lobby (default 0)\n"
+           "                    3 fight, 4 lobby, 10 the developer showcase (default 0)\n"
            "  --report FILE     write a JSON report of the run to FILE when it ends\n"
+           "  --screenshot FILE save frame N (see --at-frame) as a PNG picture and exit;\n"
+           "                    frames are a fixed 1/60 s, and no display is needed\n"
+           "  --at-frame N      the frame --screenshot saves, from 1 (default 1)\n"
            "  --help            show this text\n";
 }
 
@@ -42,6 +45,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
 {
     ParseResult r;
     Options& o = r.options;
+    bool atFrameGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -100,11 +104,36 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
                 return r;
             }
             o.reportFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshotFile = v;
+        } else if (a == "--at-frame") {
+            long n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<long>(v, n, 1, std::numeric_limits<long>::max())) {
+                r.error = "--at-frame needs a frame number from 1, not '" + v + "'";
+                return r;
+            }
+            o.screenshotFrame = n;
+            atFrameGiven = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
+    if (atFrameGiven && o.screenshotFile.empty())
+        r.error = "--at-frame goes with --screenshot FILE";
+    else if (!o.screenshotFile.empty() && o.headless)
+        r.error = "--screenshot draws the frame, so it cannot go with --headless";
+    else if (!o.screenshotFile.empty() && o.frames && *o.frames < o.screenshotFrame)
+        r.error = "--frames " + std::to_string(*o.frames) + " ends the run before --at-frame " +
+                  std::to_string(o.screenshotFrame);
     return r;
 }
 

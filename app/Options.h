@@ -13,9 +13,11 @@ struct Options
     bool headless = false;
     std::optional<long> frames; // stop after this many frames
     std::optional<std::uint64_t> seed;
-    std::string dataDir;      // empty: the platform's data folder
-    std::optional<int> scene; // start scene; default the main menu
-    std::string reportFile;   // write the run's report here at exit
+    std::string dataDir;        // empty: the platform's data folder
+    std::optional<int> scene;   // start scene; default the main menu
+    std::string reportFile;     // write the run's report here at exit
+    std::string screenshotFile; // save frame screenshotFrame here as a PNG, then exit
+    long screenshotFrame = 1;   // the frame --screenshot saves, counted from 1
     bool help = false;
 };
 

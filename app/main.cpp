@@ -1,8 +1,13 @@
-// The game executable: options, the engine context, the content, the loop.
+// The game executable: options, the engine context and its back ends, the
+// content, the loop.
 
+#include "app/Backends.h"
+#include "app/FrameClock.h"
 #include "app/Options.h"
 #include "app/Report.h"
 #include "content/Content.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,7 +17,22 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// "0, 1, 2, 3, 4, 10": the build indices there are.
+std::string SceneList()
+{
+    std::string out;
+    for (int i = 0; i <= 1000; ++i)
+        if (engine::SceneManager::HasScene(i))
+            out += (out.empty() ? "" : ", ") + std::to_string(i);
+    return out;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,42 +47,72 @@ int main(int argc, char** argv)
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    const bool screenshot = !opt.screenshotFile.empty();
 
     engine::Engine engine;
+    // A screenshot is the same picture every time unless a seed says otherwise.
     const std::uint64_t seed =
         opt.seed ? *opt.seed
-                 : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        : screenshot
+            ? 1
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Application::SetHeadless(opt.headless);
     if (!opt.dataDir.empty())
         engine::Application::SetPersistentDataPath(opt.dataDir);
-    if (!opt.headless)
-        engine::Debug::Log("No window back end in this build yet: running without a window.");
+
+    app::Backends backends;
+    std::string error;
+    if (!app::AddSystems(engine, opt, backends, &error)) {
+        std::fprintf(stderr, "streetfight: %s\n", error.c_str());
+        return 1;
+    }
 
     content::RegisterAll();
     const int startScene = opt.scene.value_or(GameSetting::level_mianMenu);
-    if (startScene >= engine::SceneManager::sceneCountInBuildSettings()) {
-        std::fprintf(stderr, "streetfight: there is no scene %d (scenes 0 to %d)\n", startScene,
-                     engine::SceneManager::sceneCountInBuildSettings() - 1);
+    if (!engine::SceneManager::HasScene(startScene)) {
+        std::fprintf(stderr, "streetfight: there is no scene %d (scenes: %s)\n", startScene,
+                     SceneList().c_str());
         return 2;
     }
     engine::SceneManager::LoadScene(startScene);
     engine.ApplyPendingSceneChange();
 
+    // Headless runs and screenshots step fixed frames as fast as they can; a window keeps real time.
     constexpr float kFrame = 1.0f / 60.0f;
-    auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !opt.frames || frame < *opt.frames; ++frame) {
+    const bool fixedFrames = opt.headless || screenshot;
+    const bool displayPaces =
+        backends.window && backends.window->vsync() && std::abs(backends.window->refreshRate() - 60) <= 1;
+    app::FrameClock clock(displayPaces);
+    bool shotTaken = false;
+    for (long frame = 1; !opt.frames || frame <= *opt.frames; ++frame) {
         if (engine::Application::isQuitRequested())
             break;
-        engine.Frame(kFrame);
-        if (!opt.headless) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+        const bool shootNow = screenshot && frame == opt.screenshotFrame;
+        if (shootNow)
+            backends.render->CaptureNextFrame();
+        engine.Frame(fixedFrames ? kFrame : clock.Tick());
+        if (shootNow) {
+            const auto& shot = backends.render->capture();
+            if (!shot || !shot->SavePng(opt.screenshotFile, &error)) {
+                std::fprintf(stderr, "streetfight: cannot save the screenshot to %s: %s\n",
+                             opt.screenshotFile.c_str(),
+                             shot ? error.c_str() : "the frame could not be read");
+                return 1;
+            }
+            shotTaken = true;
+            break;
         }
+        if (!fixedFrames)
+            clock.Wait();
+    }
+    if (screenshot && !shotTaken) {
+        std::fprintf(stderr, "streetfight: the run ended before frame %ld; no screenshot was saved\n",
+                     opt.screenshotFrame);
+        return 1;
     }
 
     if (!opt.reportFile.empty()) {
-        std::string error;
         if (!app::WriteReport(opt.reportFile, app::RunInfo{seed}, &error)) {
             std::fprintf(stderr, "streetfight: cannot write the report: %s\n", error.c_str());
             return 1;

@@ -17,6 +17,7 @@ void RegisterScenes()
         SceneDefinition{GameSetting::level_loading, "Loading", BuildLoadingScene, {}});
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_play, "Play", BuildPlayScene, {}});
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_lobby, "Lobby", BuildLobbyScene, {}});
+    engine::SceneManager::Register(SceneDefinition{kShowcaseSceneIndex, "Showcase", BuildShowcaseScene, {}});
 }
 
 } // namespace content

@@ -8,5 +8,10 @@ void BuildSelectScene();
 void BuildLoadingScene();
 void BuildPlayScene();
 void BuildLobbyScene();
+// The developer showcase of the drawing layer.
+void BuildShowcaseScene();
+
+// Build index of the developer showcase.
+inline constexpr int kShowcaseSceneIndex = 10;
 
 } // namespace content

@@ -90,6 +90,7 @@ public:
     int activeSceneIndex() const { return m_activeScene; }
     std::string activeSceneName() const;
     int sceneCount() const { return static_cast<int>(m_sceneDefs.size()); }
+    bool HasScene(int buildIndex) const { return FindScene(buildIndex) != nullptr; }
     Event<int>& sceneLoaded() { return m_sceneLoaded; }
 
     // Objects (used by GameObject, Component and the free functions).

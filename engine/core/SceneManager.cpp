@@ -13,6 +13,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
 int SceneManager::activeSceneIndex() { return Engine::Current().activeSceneIndex(); }
 std::string SceneManager::activeSceneName() { return Engine::Current().activeSceneName(); }
 int SceneManager::sceneCountInBuildSettings() { return Engine::Current().sceneCount(); }
+bool SceneManager::HasScene(int buildIndex) { return Engine::Current().HasScene(buildIndex); }
 Event<int>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
 
 } // namespace engine

@@ -56,6 +56,8 @@ public:
     static int activeSceneIndex();
     static std::string activeSceneName();
     static int sceneCountInBuildSettings();
+    // Whether a scene with this build index has been registered.
+    static bool HasScene(int buildIndex);
     // Raised after a scene has been built and woken, with its build index.
     static Event<int>& sceneLoaded();
 };

@@ -37,19 +37,51 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
     return {(world.x - c.x) / (2 * half.x) + 0.5f, (world.y - c.y) / (2 * half.y) + 0.5f, world.z - c.z};
 }
 
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const
+{
+    const glm::vec3 c = transform().position();
+    const glm::vec2 half = halfExtents();
+    return {c.x + (viewport.x - 0.5f) * 2 * half.x, c.y + (viewport.y - 0.5f) * 2 * half.y, c.z + viewport.z};
+}
+
+glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const
+{
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const
+{
+    const int w = pixelWidth();
+    const int h = pixelHeight();
+    return {w > 0 ? screen.x / static_cast<float>(w) : 0.0f, h > 0 ? screen.y / static_cast<float>(h) : 0.0f,
+            screen.z};
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 {
-    const glm::vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
 {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Bounds Camera::viewBounds() const
+{
     const glm::vec3 c = transform().position();
     const glm::vec2 half = halfExtents();
-    const float vx = screen.x / static_cast<float>(pixelWidth());
-    const float vy = screen.y / static_cast<float>(pixelHeight());
-    return {c.x + (vx - 0.5f) * 2 * half.x, c.y + (vy - 0.5f) * 2 * half.y, c.z + screen.z};
+    return Bounds::FromMinMax(glm::vec2(c) - half, glm::vec2(c) + half);
+}
+
+bool Camera::IsVisible(glm::vec2 world) const
+{
+    return viewBounds().Contains(world);
+}
+
+bool Camera::IsVisible(const Bounds& world) const
+{
+    return viewBounds().Intersects(world);
 }
 
 } // namespace engine

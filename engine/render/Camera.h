@@ -1,8 +1,11 @@
 #pragma once
 // An orthographic camera looking down the depth axis at its object's x, y.
-// Screen points are pixels of the game's view, origin at the bottom left.
+// Screen points are pixels of the game's view, origin at the bottom left;
+// viewport points run 0..1 over the view. The depth (z) of a point passes
+// through the conversions as its distance from the camera's plane.
 
 #include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
 
 #include <glm/glm.hpp>
 
@@ -20,12 +23,22 @@ public:
     float aspect() const;
     int pixelWidth() const;
     int pixelHeight() const;
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
-    // Viewport point: 0..1 over the view.
-    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     // Half the view's width and height in world units.
     glm::vec2 halfExtents() const;
+
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+
+    // The world rectangle in view now.
+    Bounds viewBounds() const;
+    // Whether a world point is in view, edges included.
+    bool IsVisible(glm::vec2 world) const;
+    // Whether any of a world rectangle is in view (touching an edge counts).
+    bool IsVisible(const Bounds& world) const;
 };
 
 } // namespace engine

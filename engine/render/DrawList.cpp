@@ -30,8 +30,8 @@ SortingLayer SortingLayerFromName(std::string_view name)
 void DrawList::Sort()
 {
     std::stable_sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.space, a.layer, a.order, a.stableKey) <
-               std::tie(b.space, b.layer, b.order, b.stableKey);
+        return std::tie(a.space, a.layer, a.order, a.stableKey, a.subOrder) <
+               std::tie(b.space, b.layer, b.order, b.stableKey, b.subOrder);
     });
 }
 

@@ -8,6 +8,9 @@
 // canvas units — a 1280 x 720 reference resolution scaled to the window — and
 // are drawn above every world item, sorted by their canvas's sort order
 // (layer), then order (the interface uses its hierarchy order), then the key.
+// Items that share a key (one drawable's several items: a cutout figure's
+// parts, a widget's frame and label) keep together and sort by their
+// sub-order, then by the order they were added in.
 
 #include "engine/render/Sprite.h"
 
@@ -20,6 +23,10 @@
 #include <vector>
 
 namespace engine {
+
+// The interface's reference resolution: canvas units span the game's view.
+inline constexpr float kCanvasWidth = 1280.0f;
+inline constexpr float kCanvasHeight = 720.0f;
 
 enum class DrawSpace : std::uint8_t
 {
@@ -71,12 +78,12 @@ struct TextRun
 struct TextBlock
 {
     std::vector<TextRun> runs;
-    float fontSize = 24.0f; // canvas units (or pixels per world unit x 100 in the world)
+    float fontSize = 24.0f; // canvas units; in the world, hundredths of a world unit
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;
     bool bold = true;
     glm::vec4 outlineColor{0, 0, 0, 0}; // alpha 0: no outline
-    float outlineWidth = 0.0f;
+    float outlineWidth = 0.0f;          // in the font size's units
 };
 
 struct DrawItem
@@ -92,12 +99,13 @@ struct DrawItem
     int layer = static_cast<int>(SortingLayer::Default);
     int order = 0;
     std::uint64_t stableKey = 0;
+    int subOrder = 0; // among the items of one key (a figure's part order)
 
     // The quad (or the text's box): bottom-left, bottom-right, top-right,
     // top-left, in the item's space. A mirrored object gives mirrored corners.
     std::array<glm::vec2, 4> corners{};
     const Sprite* sprite = nullptr; // null: a solid colour
-    glm::vec4 color{1.0f};
+    glm::vec4 color{1.0f};          // tints the sprite; multiplies a text's run colours
 
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;
@@ -116,7 +124,7 @@ class DrawList
 public:
     void Clear() { m_items.clear(); }
     void Add(const DrawItem& item) { m_items.push_back(item); }
-    // World items first, then canvas items; each by layer, order, key.
+    // World items first, then canvas items; each by layer, order, key, sub-order.
     void Sort();
     const std::vector<DrawItem>& items() const { return m_items; }
     std::size_t size() const { return m_items.size(); }

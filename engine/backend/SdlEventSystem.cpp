@@ -1,0 +1,14 @@
+#include "engine/backend/SdlEventSystem.h"
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+void SdlEventSystem::BeginFrame()
+{
+    m_window->PumpEvents();
+    if (m_window->quitRequested())
+        Application::Quit();
+}
+
+} // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/backend/SdlRenderBackend.h"
+
+#include "engine/render/FillShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+SDL_Color ToColor(const glm::vec4& c)
+{
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+} // namespace
+
+glm::vec2 SdlRenderBackend::Mapping::ToPixels(DrawSpace space, glm::vec2 p) const
+{
+    const glm::vec2 origin{static_cast<float>(view.x), static_cast<float>(view.y)};
+    const glm::vec2 size{static_cast<float>(view.w), static_cast<float>(view.h)};
+    if (space == DrawSpace::Canvas)
+        return {origin.x + p.x * canvasToPixels, origin.y + size.y - p.y * canvasToPixels};
+    const glm::vec2 d = (p - camera) * worldToPixels;
+    return {origin.x + size.x * 0.5f + d.x, origin.y + size.y * 0.5f - d.y};
+}
+
+float SdlRenderBackend::Mapping::UnitScale(DrawSpace space) const
+{
+    // A world text's size is in hundredths of a world unit.
+    return space == DrawSpace::Canvas ? canvasToPixels : worldToPixels.y / 100.0f;
+}
+
+SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
+    : m_window(std::move(window)), m_renderer(m_window->renderer()), m_textures(m_renderer),
+      m_text(std::make_unique<SdlText>(m_renderer))
+{
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+glm::vec2 SdlRenderBackend::MeasureText(const TextBlock& text, float maxWidth) const
+{
+    return m_text->Measure(text, maxWidth);
+}
+
+void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
+{
+    const SDL_Rect view = m_window->viewRect();
+    Mapping m;
+    m.view = view;
+    m.camera = frame.cameraPosition;
+    const float halfHeight = frame.cameraHalfHeight > 0 ? frame.cameraHalfHeight : 1.0f;
+    const float pixelsPerUnit = static_cast<float>(view.h) / (2.0f * halfHeight);
+    m.worldToPixels = {pixelsPerUnit, pixelsPerUnit};
+    m.canvasToPixels = static_cast<float>(view.w) / kCanvasWidth;
+
+    // The bars outside the view are black; the view takes the camera's colour.
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (view.w > 0 && view.h > 0) {
+        const SDL_Color c = ToColor(frame.clearColor);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(m_renderer, &view);
+        m_clip = view;
+        SDL_RenderSetClipRect(m_renderer, &m_clip);
+        for (const DrawItem& item : list.items()) {
+            SetClip(item, m);
+            if (item.kind == DrawItem::Kind::Text)
+                DrawText(item, m);
+            else
+                DrawQuad(item, m);
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_captureNext) {
+        m_captureNext = false;
+        Capture(view);
+    }
+    SDL_RenderPresent(m_renderer);
+    m_textures.EndFrame();
+    m_text->EndFrame();
+}
+
+void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
+{
+    SDL_Rect want = m.view;
+    if (item.clip) {
+        const glm::vec2 a = m.ToPixels(item.space, {item.clipRect.x, item.clipRect.y});
+        const glm::vec2 b = m.ToPixels(item.space, {item.clipRect.z, item.clipRect.w});
+        const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+        const SDL_Rect r{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(lo.y)),
+                         static_cast<int>(std::lround(hi.x - lo.x)),
+                         static_cast<int>(std::lround(hi.y - lo.y))};
+        if (!SDL_IntersectRect(&r, &m.view, &want))
+            want = {m.view.x, m.view.y, 0, 0};
+    }
+    if (!SameRect(want, m_clip)) {
+        m_clip = want;
+        SDL_RenderSetClipRect(m_renderer, &m_clip);
+    }
+}
+
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture)
+{
+    glm::vec2 p[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        p[i] = m.ToPixels(item.space, item.corners[i]);
+    // Upright: bottom and top edges level, the sides plumb (mirrored or not).
+    constexpr float kTolerance = 0.01f;
+    auto same = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return false;
+    const glm::vec2 lo = glm::min(p[0], p[2]), hi = glm::max(p[0], p[2]);
+    const SDL_FRect dst{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::ivec4 r = item.sprite->rect;
+    const SDL_Rect src{r.x, r.y, r.z, r.w};
+    int flip = SDL_FLIP_NONE;
+    if (p[1].x < p[0].x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
+        flip |= SDL_FLIP_VERTICAL;
+    const SDL_Color c = m_vertexColor;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+int SdlRenderBackend::Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st)
+{
+    const glm::vec2 p = m.ToPixels(item.space, QuadPoint(item.corners, st));
+    // Quad coordinates run up from the bottom; texture rows run down from the top.
+    const glm::vec4& uv = m_uv;
+    m_vertices.push_back(
+        {{p.x, p.y}, m_vertexColor, {uv.x + st.x * (uv.z - uv.x), uv.w + st.y * (uv.y - uv.w)}});
+    return static_cast<int>(m_vertices.size()) - 1;
+}
+
+void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
+{
+    if (item.color.a <= 0.0f || m_clip.w <= 0 || m_clip.h <= 0)
+        return;
+    const FillShape shape = FillShape::Of(item);
+    if (shape.empty())
+        return;
+    SDL_Texture* texture = nullptr;
+    m_uv = {0, 0, 1, 1};
+    if (item.sprite) {
+        texture = m_textures.Get(item.sprite->texture);
+        if (!texture)
+            return;
+        m_uv = item.sprite->uv();
+    }
+    m_vertexColor = ToColor(item.color);
+    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture))
+        return;
+    m_vertices.clear();
+    m_indices.clear();
+
+    constexpr float kCell = 256.0f; // pixels
+    auto pixels = [&](glm::vec2 st) { return m.ToPixels(item.space, QuadPoint(item.corners, st)); };
+    auto cells = [&](glm::vec2 a, glm::vec2 b) {
+        const float length = glm::length(pixels(b) - pixels(a));
+        return std::clamp(static_cast<int>(std::ceil(length / kCell)), 1, 32);
+    };
+    const auto& pts = shape.points;
+    if (shape.rectangle) {
+        // A rectangle of the quad (the whole of it, or a bar's share): a grid of cells,
+        // each as the triangle pair A-B-C, A-C-D that renderers know as a rectangle.
+        const glm::vec2 lo = pts[0], hi = pts[2];
+        const int nx = cells(pts[0], pts[1]), ny = cells(pts[1], pts[2]);
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                Vertex(item, m,
+                       glm::mix(lo, hi,
+                                glm::vec2(static_cast<float>(i) / static_cast<float>(nx),
+                                          static_cast<float>(j) / static_cast<float>(ny))));
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int a = j * (nx + 1) + i, b = a + 1, d = a + nx + 1, c = d + 1;
+                for (int k : {a, b, c, a, c, d})
+                    m_indices.push_back(k);
+            }
+    } else {
+        // A pie: each slice of the fan, cut into n x n smaller triangles when large.
+        for (int t = 1; t + 1 < shape.count; ++t) {
+            const glm::vec2 o = pts[0], e1 = pts[static_cast<std::size_t>(t)] - o,
+                            e2 = pts[static_cast<std::size_t>(t + 1)] - o;
+            const int n =
+                std::max(cells(o, pts[static_cast<std::size_t>(t)]),
+                         cells(pts[static_cast<std::size_t>(t)], pts[static_cast<std::size_t>(t + 1)]));
+            const float step = 1.0f / static_cast<float>(n);
+            auto at = [&](int i, int j) {
+                return Vertex(item, m,
+                              o + e1 * (static_cast<float>(i) * step) + e2 * (static_cast<float>(j) * step));
+            };
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; i + j < n; ++j) {
+                    for (int k : {at(i, j), at(i + 1, j), at(i, j + 1)})
+                        m_indices.push_back(k);
+                    if (i + j + 1 < n)
+                        for (int k : {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)})
+                            m_indices.push_back(k);
+                }
+        }
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void SdlRenderBackend::DrawText(const DrawItem& item, const Mapping& m)
+{
+    if (!item.text || item.color.a <= 0.0f || m_clip.w <= 0 || m_clip.h <= 0)
+        return;
+    glm::vec2 lo{0.0f}, hi{0.0f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 p = m.ToPixels(item.space, item.corners[i]);
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
+    }
+    const SDL_FRect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    m_text->Draw(*item.text, box, m.UnitScale(item.space), item.color);
+}
+
+void SdlRenderBackend::Capture(const SDL_Rect& view)
+{
+    Screenshot shot;
+    shot.width = view.w;
+    shot.height = view.h;
+    shot.rgba.resize(static_cast<std::size_t>(view.w) * static_cast<std::size_t>(view.h) * 4);
+    if (view.w <= 0 || view.h <= 0 ||
+        SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), view.w * 4) != 0) {
+        m_capture.reset();
+        return;
+    }
+    m_capture = std::move(shot);
+}
+
+} // namespace engine

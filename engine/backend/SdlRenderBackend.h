@@ -1,0 +1,80 @@
+#pragma once
+// Draws the sorted list in the window with SDL_Renderer: the world through
+// the frame's camera, then the canvas over it, both inside the letterboxed
+// 16:9 view. Quads go through SDL_RenderGeometry with their four corners
+// (so rotation, mirroring, tint and alpha come for free); fills cut the quad
+// (bars) or fan it (radial covers); clip rectangles clip; texts go through
+// SdlText. On request it keeps a copy of a frame's view before showing it.
+//
+// A whole sprite standing upright (the street, props, interface pictures) is
+// one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
+// draws filtered and exactly. Other large quads are drawn as a grid of cells
+// at most 256 pixels across: the software renderer maps textures wrongly on
+// triangles much larger than that.
+
+#include "engine/backend/Screenshot.h"
+#include "engine/backend/SdlText.h"
+#include "engine/backend/SdlTextureCache.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend
+{
+public:
+    explicit SdlRenderBackend(std::shared_ptr<SdlWindow> window);
+    ~SdlRenderBackend() override;
+
+    void Present(const DrawList& list, const FrameView& view) override;
+    glm::ivec2 ScreenSize() const override { return m_window->viewSize(); }
+    glm::vec2 MeasureText(const TextBlock& text, float maxWidth) const override;
+
+    // The next Present keeps a copy of the view, read before it is shown.
+    void CaptureNextFrame() { m_captureNext = true; }
+    // The copy, once taken (and until the next is asked for).
+    const std::optional<Screenshot>& capture() const { return m_capture; }
+
+    SdlWindow& window() const { return *m_window; }
+    const SdlTextureCache& textures() const { return m_textures; }
+    const SdlText& text() const { return *m_text; }
+
+private:
+    // Where the frame's two spaces land in renderer pixels.
+    struct Mapping
+    {
+        SDL_Rect view{};
+        glm::vec2 camera{0.0f};
+        glm::vec2 worldToPixels{1.0f}; // pixels per world unit, x and y
+        float canvasToPixels = 1.0f;
+        glm::vec2 ToPixels(DrawSpace space, glm::vec2 p) const;
+        float UnitScale(DrawSpace space) const;
+    };
+    void DrawQuad(const DrawItem& item, const Mapping& m);
+    // A whole sprite standing upright (mirrored or not) as one exact copy; false if it is turned.
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture);
+    // Adds the vertex of quad point st and returns its index.
+    int Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st);
+    void DrawText(const DrawItem& item, const Mapping& m);
+    void SetClip(const DrawItem& item, const Mapping& m);
+    void Capture(const SDL_Rect& view);
+
+    std::shared_ptr<SdlWindow> m_window;
+    SDL_Renderer* m_renderer;
+    SdlTextureCache m_textures;
+    std::unique_ptr<SdlText> m_text; // measuring shares its caches, hence mutable through const
+    SDL_Rect m_clip{};
+    // Scratch for one item's triangles, reused every frame.
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Color m_vertexColor{};
+    glm::vec4 m_uv{0.0f};
+    bool m_captureNext = false;
+    std::optional<Screenshot> m_capture;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Our textures on the renderer: uploaded on first use, uploaded again when a
+// texture's version changes, and let go once the picture is gone or has not
+// been drawn for a while.
+
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class SdlTextureCache
+{
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The renderer's copy of a texture, current with its version; null if SDL refuses it.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // Once a frame: counts frames and drops what is no longer needed.
+    void EndFrame();
+
+    std::size_t size() const { return m_entries.size(); }
+    int uploads() const { return m_uploads; }
+
+private:
+    struct Entry
+    {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        std::weak_ptr<Texture> source;
+        std::uint64_t lastUsed = 0;
+    };
+    bool Upload(Entry& e, const Texture& t);
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::uint64_t, Entry> m_entries;
+    std::uint64_t m_frame = 0;
+    int m_uploads = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,181 @@
+// The game executable with the SDL back end: screenshots without a display,
+// the message when there is no display, and the screenshot options.
+
+#include "app/Options.h"
+#include "engine/data/Files.h"
+#include "tests/support/EngineFixture.h"
+
+#include <SDL2/SDL_image.h>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+// The environment of this test without the variables that point SDL at a display or a driver.
+std::vector<std::string> EnvironmentWithoutDisplay()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        bool drop = false;
+        for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_RENDER_DRIVER="})
+            drop = drop || v.rfind(name, 0) == 0;
+        if (!drop)
+            env.push_back(v);
+    }
+    return env;
+}
+
+// Runs the game (no shell involved) with these arguments and, if given, this environment.
+RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
+{
+    RunResult r;
+    int pipefd[2];
+    if (pipe(pipefd) != 0)
+        return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipefd[1], 1);
+        dup2(pipefd[1], 2);
+        close(pipefd[0]);
+        close(pipefd[1]);
+        std::string bin = STREETFIGHT_BIN;
+        std::vector<std::string> argCopy = args;
+        std::vector<char*> argv{bin.data()};
+        for (auto& a : argCopy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
+        std::vector<char*> envp;
+        for (auto& e : envCopy)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (env)
+            execve(bin.c_str(), argv.data(), envp.data());
+        else
+            execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipefd[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
+        r.output.append(buf, static_cast<std::size_t>(n));
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(ScreenshotTest, TheShowcaseScreenshotIsTheSamePictureWithOrWithoutADriverSet)
+{
+    sftest::TempDir dir;
+    const std::string a = dir.File("a.png"), b = dir.File("b.png");
+    // Under CTest SDL_VIDEODRIVER is dummy; the second run has no video variables and no display at all.
+    const RunResult first =
+        RunGame({"--scene", "10", "--screenshot", a, "--at-frame", "2", "--data-dir", dir.path()});
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::vector<std::string> bare = EnvironmentWithoutDisplay();
+    const RunResult second =
+        RunGame({"--scene", "10", "--screenshot", b, "--at-frame", "2", "--data-dir", dir.path()}, &bare);
+    ASSERT_EQ(second.status, 0) << second.output;
+
+    const auto bytesA = engine::files::ReadText(a), bytesB = engine::files::ReadText(b);
+    ASSERT_TRUE(bytesA && bytesB);
+    EXPECT_TRUE(*bytesA == *bytesB) << "the same frame is the same picture";
+
+    SDL_Surface* raw = IMG_Load(a.c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    // The hero's HP bar (red) at the top left, the sky (blue above green) behind the skyline.
+    const glm::ivec3 hp = pixel(200, 40);
+    EXPECT_GT(hp.r, 180);
+    EXPECT_LT(hp.g, 80);
+    const glm::ivec3 sky = pixel(640, 100);
+    EXPECT_GT(sky.b, sky.r);
+    SDL_FreeSurface(shot);
+}
+
+TEST(ScreenshotTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless)
+{
+    const std::vector<std::string> bare = EnvironmentWithoutDisplay();
+    const RunResult r = RunGame({"--frames", "1"}, &bare);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    // And --headless still runs there.
+    EXPECT_EQ(RunGame({"--headless", "--frames", "2"}, &bare).status, 0);
+}
+
+TEST(ScreenshotTest, AScreenshotThatCannotBeSavedFailsTheRun)
+{
+    const RunResult r = RunGame({"--scene", "2", "--screenshot", "/nonexistent-folder/x.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("cannot save the screenshot"), std::string::npos) << r.output;
+}
+
+TEST(ScreenshotTest, TheShowcaseIsSceneTenAndRunsHeadless)
+{
+    sftest::TempDir dir;
+    const std::string report = dir.File("r.json");
+    const RunResult r = RunGame(
+        {"--headless", "--scene", "10", "--frames", "5", "--data-dir", dir.path(), "--report", report});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto json = engine::files::ReadText(report);
+    ASSERT_TRUE(json);
+    EXPECT_NE(json->find("\"scene\":10"), std::string::npos) << *json;
+    const RunResult missing = RunGame({"--headless", "--scene", "7", "--frames", "1"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("0, 1, 2, 3, 4, 10"), std::string::npos) << missing.output;
+}
+
+TEST(ScreenshotTest, ScreenshotOptionsAreChecked)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{{"--screenshot", "s.png"}, true}, Case{{"--screenshot", "s.png", "--at-frame", "30"}, true},
+          Case{{"--at-frame", "30"}, false}, Case{{"--screenshot"}, false}, Case{{"--screenshot", ""}, false},
+          Case{{"--screenshot", "s.png", "--at-frame", "0"}, false},
+          Case{{"--screenshot", "s.png", "--headless"}, false},
+          Case{{"--screenshot", "s.png", "--frames", "10", "--at-frame", "11"}, false},
+          Case{{"--screenshot", "s.png", "--frames", "11", "--at-frame", "11"}, true}}) {
+        const app::ParseResult r = app::ParseOptions(c.args);
+        EXPECT_EQ(r.error.empty(), c.ok)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "") << ": " << r.error;
+    }
+    const app::ParseResult r = app::ParseOptions({"--screenshot", "s.png", "--at-frame", "30"});
+    EXPECT_EQ(r.options.screenshotFile, "s.png");
+    EXPECT_EQ(r.options.screenshotFrame, 30);
+    EXPECT_EQ(app::ParseOptions({"--screenshot", "s.png"}).options.screenshotFrame, 1);
+    for (const char* o : {"--screenshot", "--at-frame"})
+        EXPECT_NE(app::UsageText().find(o), std::string::npos) << o;
+}
+
+} // namespace

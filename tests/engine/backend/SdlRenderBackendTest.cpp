@@ -1,0 +1,326 @@
+// The SDL back end's pictures, read back from SDL's software renderer.
+
+#include "engine/platform/Application.h"
+#include "engine/render/CutoutPart.h"
+#include "engine/render/FillShape.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/backend/SdlBackendFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// A texture of one colour, or two: the left half `left`, the right half `right`.
+std::shared_ptr<Texture> MakeTexture(int w, int h, glm::u8vec4 left, glm::u8vec4 right)
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const glm::u8vec4 c = x < w / 2 ? left : right;
+            for (int k = 0; k < 4; ++k)
+                px[static_cast<std::size_t>((y * w + x) * 4 + k)] = c[k];
+        }
+    return std::make_shared<Texture>(w, h, std::move(px), "test");
+}
+
+const glm::u8vec4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+
+class SdlRenderTest : public sftest::SdlBackendTest
+{
+protected:
+    SpriteRenderer* MakeSprite(std::shared_ptr<Texture> t, float ppu, glm::vec2 at, int order = 0)
+    {
+        auto* r = GameObject::New("sprite")->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::FromTexture(std::move(t), {0.5f, 0.5f}, ppu);
+        r->sortingOrder = order;
+        r->transform().SetPosition({at, 0});
+        return r;
+    }
+};
+
+TEST_F(SdlRenderTest, SpritesTintsAndTextLandWhereTheyShould)
+{
+    // 180 pixels show 2 world units: 90 pixels a unit, the origin at the view's centre (160, 90).
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    MakeSprite(MakeTexture(10, 10, kRed, kGreen), 10.0f, {-1.0f, 0.0f}); // x 25..115, y 45..135
+    // The same sprite facing left (scale x -1): its red half lands on the right.
+    SpriteRenderer* mirrored = MakeSprite(MakeTexture(10, 10, kRed, kGreen), 10.0f, {1.0f, 0.0f});
+    mirrored->transform().SetLocalScale({-1, 1, 0});
+    // And one turned a quarter anticlockwise: its red half ends at the bottom.
+    SpriteRenderer* turned = MakeSprite(MakeTexture(10, 10, kRed, kGreen), 10.0f, {0.0f, 0.0f});
+    turned->transform().SetLocalEulerAngles({0, 0, 90});
+    // A white quad on the canvas tinted half-transparent red over the blue background.
+    auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
+    auto white = Sprite::FromTexture(MakeTexture(4, 4, kWhite, kWhite));
+    canvas->items.push_back(
+        CanvasQuad({520, 40}, {760, 120}, {1, 0, 0, 0.5f}, white.get())); // px 130..190, 150..170
+    // A text in white.
+    TextBlock text;
+    text.runs = {{"HIT", glm::vec4(1.0f)}};
+    text.fontSize = 80; // 20 pixels high at this window size
+    text.alignment = TextAnchor::MiddleCenter;
+    DrawItem label = CanvasQuad({440, 560}, {840, 700}, glm::vec4(1.0f)); // px 110..210, 5..40
+    label.kind = DrawItem::Kind::Text;
+    label.text = &text;
+    canvas->items.push_back(label);
+
+    const Screenshot& shot = Draw();
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 180);
+    EXPECT_TRUE(Near(shot.Pixel(40, 90), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(100, 90), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(40, 50), {255, 0, 0})); // near its top edge
+    EXPECT_TRUE(Near(shot.Pixel(70, 40), {0, 0, 255})); // above the sprite
+    EXPECT_TRUE(Near(shot.Pixel(20, 90), {0, 0, 255})); // left of it
+    EXPECT_TRUE(Near(shot.Pixel(220, 90), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(280, 90), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 115), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 65), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 160), {128, 0, 127}, 3));
+    EXPECT_TRUE(Near(shot.Pixel(125, 160), {0, 0, 255}));
+
+    auto whiteish = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const int inBox = Count(shot, {110, 5, 210, 40}, whiteish);
+    EXPECT_GT(inBox, 150) << "the text is drawn";
+    EXPECT_LT(inBox, 100 * 35 / 2) << "and it is letters, not a block";
+    EXPECT_EQ(Count(shot, {0, 0, 100, 40}, whiteish) + Count(shot, {220, 0, 320, 40}, whiteish), 0)
+        << "centred in its box";
+}
+
+TEST_F(SdlRenderTest, OutlinedTextHasItsOutlineColourAroundTheLetters)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
+    auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
+    TextBlock text;
+    text.runs = {{"AB", glm::vec4(1.0f)}, {"CD", glm::vec4(0.0f, 1.0f, 0.0f, 1.0f)}};
+    text.fontSize = 100;
+    text.outlineColor = {1, 0, 0, 1};
+    text.outlineWidth = 8;
+    DrawItem label = CanvasQuad({0, 0}, {1280, 720}, glm::vec4(1.0f));
+    label.kind = DrawItem::Kind::Text;
+    label.text = &text;
+    canvas->items.push_back(label);
+    const Screenshot& shot = Draw();
+    const glm::ivec4 all{0, 0, 320, 180};
+    EXPECT_GT(Count(shot, all, [](glm::u8vec4 p) { return p.r > 200 && p.g < 60 && p.b < 60; }), 40);
+    EXPECT_GT(Count(shot, all, [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 40);
+    EXPECT_GT(Count(shot, all, [](glm::u8vec4 p) { return p.g > 200 && p.r < 60; }),
+              40); // the second run's colour
+    // Upper-left alignment: nothing in the lower half of the view.
+    EXPECT_EQ(Count(shot, {0, 90, 320, 180}, [](glm::u8vec4 p) { return p.r > 40 || p.g > 40; }), 0);
+}
+
+TEST_F(SdlRenderTest, RadialCoverCoversItsShareOfTheButton)
+{
+    // A 100 x 100 pixel square (400 canvas units at a quarter pixel each).
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
+    auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
+    const glm::ivec4 square{110, 40, 210, 140};
+    auto white = [](glm::u8vec4 p) { return p.r > 127; };
+    for (float amount : {0.0f, 0.25f, 0.3f, 1.0f}) {
+        DrawItem cover = CanvasQuad({440, 160}, {840, 560}, glm::vec4(1.0f));
+        cover.fill = FillMethod::Radial360;
+        cover.fillOrigin = 2;
+        cover.fillAmount = amount;
+        canvas->items = {cover};
+        const Screenshot& shot = Draw();
+        const float share = static_cast<float>(Count(shot, square, white)) / 10000.0f;
+        const float expected = FillShape::Of(FillMethod::Radial360, amount, 2, true).Area();
+        EXPECT_NEAR(share, expected, 0.012f) << amount;
+        EXPECT_EQ(Count(shot, {0, 0, 320, 40}, white) + Count(shot, {0, 140, 320, 180}, white), 0) << amount;
+        if (amount == 0.25f) {
+            EXPECT_TRUE(white(shot.Pixel(185, 65))) << "clockwise from the top: the top-right quarter";
+            EXPECT_FALSE(white(shot.Pixel(135, 65)));
+            EXPECT_FALSE(white(shot.Pixel(185, 115)));
+        }
+    }
+    EXPECT_NEAR(FillShape::Of(FillMethod::Radial360, 0.3f, 2, true).Area(), 0.2906f, 1e-3f);
+}
+
+TEST_F(SdlRenderTest, BarsFillFromTheirOriginAndClipRectanglesClip)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
+    auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
+    auto white = [](glm::u8vec4 p) { return p.r > 127; };
+    struct Case
+    {
+        FillMethod method;
+        int origin;
+        glm::ivec4 filled; // in the 100 x 100 square at (110, 40)
+    };
+    for (const Case& c : {Case{FillMethod::Horizontal, 0, {110, 40, 140, 140}},
+                          Case{FillMethod::Horizontal, 1, {180, 40, 210, 140}},
+                          Case{FillMethod::Vertical, 0, {110, 110, 210, 140}},
+                          Case{FillMethod::Vertical, 1, {110, 40, 210, 70}}}) {
+        DrawItem bar = CanvasQuad({440, 160}, {840, 560}, glm::vec4(1.0f));
+        bar.fill = c.method;
+        bar.fillOrigin = c.origin;
+        bar.fillAmount = 0.3f;
+        canvas->items = {bar};
+        const Screenshot& shot = Draw();
+        const glm::ivec4 f = c.filled;
+        const int area = (f.z - f.x) * (f.w - f.y);
+        EXPECT_GE(Count(shot, f, white), area - 110) << static_cast<int>(c.method) << c.origin;
+        EXPECT_LE(Count(shot, {0, 0, 320, 180}, white), area + 110) << static_cast<int>(c.method) << c.origin;
+    }
+
+    // Clipped to the left half of the canvas, a full-view quad covers the left half only.
+    DrawItem clipped = CanvasQuad({0, 0}, {1280, 720}, glm::vec4(1.0f));
+    clipped.clip = true;
+    clipped.clipRect = {0, 0, 640, 720};
+    canvas->items = {clipped};
+    const Screenshot& shot = Draw();
+    EXPECT_EQ(Count(shot, {0, 0, 160, 180}, white), 160 * 180);
+    EXPECT_EQ(Count(shot, {160, 0, 320, 180}, white), 0);
+}
+
+TEST_F(SdlRenderTest, FiguresInFrontCoverFiguresBehindWholly)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    // Two one-part figures overlapping: the green part has the higher part order, but
+    // its figure stands behind (order 0); the red figure (order 1) wins every pixel.
+    auto figure = [&](const char* name, int order, int partOrder, glm::u8vec4 c) {
+        GameObject* body = GameObject::New(name);
+        body->AddComponent<SpriteRenderer>()->sortingOrder = order;
+        auto* part = GameObject::New("part", &body->transform())->AddComponent<CutoutPart>();
+        part->sprite = Sprite::FromTexture(MakeTexture(2, 2, c, c), {0.5f, 0.5f}, 2.0f);
+        part->partOrder = partOrder;
+        return body;
+    };
+    figure("front", 1, 0, kRed);
+    GameObject* back = figure("back", 0, 50, kGreen);
+    back->transform().SetPosition({0.5f, 0, 0});
+    const Screenshot& shot = Draw();
+    // Front: x 115..205; back: x 160..250.
+    EXPECT_TRUE(Near(shot.Pixel(185, 90), {255, 0, 0})); // the overlap
+    EXPECT_TRUE(Near(shot.Pixel(230, 90), {0, 255, 0})); // the back figure beside it
+}
+
+TEST_F(SdlRenderTest, ChangedTexturesAreUploadedAgain)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
+    auto tex = MakeTexture(4, 4, kRed, kRed);
+    MakeSprite(tex, 2.0f, {0, 0});
+    EXPECT_TRUE(Near(Draw().Pixel(160, 90), {255, 0, 0}));
+    EXPECT_EQ(backend->textures().uploads(), 1);
+    Draw();
+    EXPECT_EQ(backend->textures().uploads(), 1) << "an unchanged texture stays on the renderer";
+    std::vector<std::uint8_t> green(64);
+    for (std::size_t i = 0; i < green.size(); i += 4) {
+        green[i + 1] = 255;
+        green[i + 3] = 255;
+    }
+    tex->SetPixels(green);
+    EXPECT_TRUE(Near(Draw().Pixel(160, 90), {0, 255, 0}));
+    EXPECT_EQ(backend->textures().uploads(), 2);
+}
+
+TEST_F(SdlRenderTest, MeasuresTextWithTheRealFont)
+{
+    ASSERT_TRUE(backend->text().hasFont()) << "DejaVu Sans Bold is needed (fonts-dejavu-core)";
+    TextBlock t;
+    t.fontSize = 20;
+    t.runs = {{"iiii", glm::vec4(1.0f)}};
+    const glm::vec2 narrow = backend->MeasureText(t, 0);
+    t.runs = {{"MMMM", glm::vec4(1.0f)}};
+    const glm::vec2 wide = backend->MeasureText(t, 0);
+    EXPECT_GT(wide.x, narrow.x * 2.0f) << "proportional letters, not a fixed estimate";
+    t.runs = {{"MM", glm::vec4(1.0f)}, {"MM", glm::vec4(1, 0, 0, 1)}};
+    EXPECT_NEAR(backend->MeasureText(t, 0).x, wide.x, 2.0f) << "colour runs do not change the width";
+
+    t.runs = {{"one\ntwo", glm::vec4(1.0f)}};
+    const glm::vec2 two = backend->MeasureText(t, 0);
+    EXPECT_NEAR(two.y, 2.0f * wide.y, 0.5f);
+    t.runs = {{"a few words that will not fit on one short line", glm::vec4(1.0f)}};
+    t.wrap = true;
+    const glm::vec2 wrapped = backend->MeasureText(t, 150);
+    EXPECT_LE(wrapped.x, 150.0f);
+    EXPECT_GE(wrapped.y, 3.0f * wide.y - 0.5f);
+    t.wrap = false;
+    EXPECT_GT(backend->MeasureText(t, 150).x, 300.0f) << "without wrapping the line runs on";
+    EXPECT_NEAR(backend->MeasureText(t, 150).y, wide.y, 0.5f);
+}
+
+class LetterboxTest : public sftest::SdlBackendTest
+{
+protected:
+    LetterboxTest() : SdlBackendTest({400, 300}) {}
+};
+
+TEST_F(LetterboxTest, TheViewIsSixteenByNineInsideTheWindow)
+{
+    EXPECT_EQ(backend->ScreenSize(), glm::ivec2(400, 225));
+    const SDL_Rect v = window->viewRect();
+    EXPECT_EQ(v.x, 0);
+    EXPECT_EQ(v.y, 37);
+    // Window points map to the view's pixels (bottom-left origin) and to canvas units.
+    EXPECT_EQ(window->WindowToScreen({0, 37 + 225}), glm::vec2(0, 0));
+    EXPECT_EQ(window->WindowToCanvas({400, 37}), glm::vec2(1280, 720));
+    EXPECT_EQ(window->WindowToCanvas({200, 37 + 112.5f}), glm::vec2(640, 360));
+
+    // A quad over the whole canvas fills exactly the captured view.
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
+    auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
+    canvas->items = {CanvasQuad({0, 0}, {1280, 720}, glm::vec4(1.0f))};
+    const Screenshot& shot = Draw();
+    ASSERT_EQ(shot.width, 400);
+    ASSERT_EQ(shot.height, 225);
+    EXPECT_EQ(Count(shot, {0, 0, 400, 225}, [](glm::u8vec4 p) { return p.r > 250; }), 400 * 225);
+
+    struct Case
+    {
+        int w, h;
+        SDL_Rect view;
+    };
+    for (const Case& c : {Case{1280, 720, {0, 0, 1280, 720}}, Case{1000, 400, {144, 0, 711, 400}},
+                          Case{300, 600, {0, 215, 300, 169}}, Case{0, 10, {0, 0, 0, 0}}}) {
+        const SDL_Rect r = LetterboxView(c.w, c.h);
+        EXPECT_EQ(r.x, c.view.x) << c.w << "x" << c.h;
+        EXPECT_EQ(r.y, c.view.y) << c.w << "x" << c.h;
+        EXPECT_EQ(r.w, c.view.w) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.view.h) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
+{
+    int seen = 0;
+    const EventToken token = window->AddEventHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_USEREVENT)
+            ++seen;
+    });
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_EQ(seen, 1);
+    window->RemoveEventHandler(token);
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_EQ(seen, 1);
+
+    // F11 toggles full screen, and the key still reaches the handlers.
+    int keys = 0;
+    window->AddEventHandler([&](const SDL_Event& k) { keys += k.type == SDL_KEYDOWN ? 1 : 0; });
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    Frames(1);
+    EXPECT_TRUE(window->fullscreen());
+    SDL_PushEvent(&f11);
+    Frames(1);
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_EQ(keys, 2);
+
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_TRUE(Application::isQuitRequested());
+}
+
+} // namespace
