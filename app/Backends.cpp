@@ -1,12 +1,24 @@
 #include "app/Backends.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlEventSystem.h"
+#include "engine/backend/SdlInput.h"
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
+
+Backends::Backends() = default;
+Backends::~Backends() = default;
 
 bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, std::string* error)
 {
@@ -27,17 +39,30 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
     }
 
     // Systems run each phase of a frame in the order they are added here:
-    //   1. window events, then input (BeginFrame): SdlEventSystem, then the
-    //      input system (engine/input, with the SdlInput back end or none headless)
-    //   2. physics (PhysicsStep): the physics world (engine/physics)
-    //   3. network dispatch (Update): the transport (engine/net)
-    //   4. animation (Animate): the animation controllers (engine/anim)
-    //   5. tweens (LateTick): the tween runner (engine/tween)
-    //   6. sound: the mixer (engine/audio, with the SdlAudio back end or the null one)
-    //   7. drawing (Render), last: the render system
-    // The systems that do not exist yet join at their place in this list.
-    if (out.window)
+    // window events, then input (BeginFrame); physics (PhysicsStep); network
+    // dispatch (Update); animation controllers (Animate); tweens (LateTick);
+    // the interface's immediate GUI and the mixer; drawing last (Render).
+    if (out.window) {
         engine.AddSystem<engine::SdlEventSystem>(out.window);
+        out.input = std::make_unique<engine::SdlInput>();
+        out.input->OpenGameControllers();
+        std::weak_ptr<engine::SdlWindow> window = out.window;
+        out.input->SetWindowToView([window](glm::vec2 p) {
+            auto w = window.lock();
+            return w ? w->WindowToScreen(p) : p;
+        });
+        engine::SdlInput* input = out.input.get();
+        out.window->AddEventHandler([input](const SDL_Event& e) { input->HandleEvent(e); });
+    }
+    engine.AddSystem<engine::InputSystem>();
+    engine.AddSystem<engine::UISystem>();
+    engine.AddSystem<engine::PhysicsWorld>();
+    engine.AddSystem<engine::NetworkManager>();
+    engine.AddSystem<engine::AnimationSystem>();
+    engine.AddSystem<engine::TweenSystem>();
+    // Screenshots and headless runs are silent; a missing sound device is not an error.
+    const bool sound = !options.headless && options.screenshotFile.empty();
+    engine.AddSystem<engine::AudioSystem>(sound ? engine::SdlAudioOutput::Open() : nullptr);
     engine.AddSystem<engine::RenderSystem>(std::move(render));
     return true;
 }

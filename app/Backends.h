@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class SdlInput;
 class SdlRenderBackend;
 class SdlWindow;
 } // namespace engine
@@ -17,8 +18,14 @@ namespace app {
 
 struct Backends
 {
+    Backends();
+    ~Backends();
+    Backends(const Backends&) = delete;
+    Backends& operator=(const Backends&) = delete;
+
     std::shared_ptr<engine::SdlWindow> window;  // null when headless
     engine::SdlRenderBackend* render = nullptr; // owned by the render system; null when headless
+    std::unique_ptr<engine::SdlInput> input;    // goes before the window
 };
 
 // Adds the engine's systems in frame-loop order. Fails, saying why, when the

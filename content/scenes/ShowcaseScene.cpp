@@ -4,6 +4,7 @@
 // into the draw list: bars, a radial cooldown cover, a vertical fill, texts.
 
 #include "content/art/ShowcaseArt.h"
+#include "content/scenes/ShowcaseWidgets.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
@@ -332,6 +333,7 @@ void BuildShowcaseScene()
     hud->panel = art.panel;
     hud->disc = art.disc;
     hud->ring = art.ring;
+    AddShowcaseWidgets(*canvas, art.panel, art.disc);
 }
 
 } // namespace content
