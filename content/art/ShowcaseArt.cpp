@@ -156,10 +156,7 @@ private:
 
 // ------------------------------------------------------------ shapes
 
-float Circle(vec2 p, vec2 c, float r)
-{
-    return glm::length(p - c) - r;
-}
+float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
 
 float Ellipse(vec2 p, vec2 c, vec2 r)
 {
@@ -193,28 +190,13 @@ float Capsule(vec2 p, vec2 a, vec2 b, float ra, float rb)
     return m - ra;
 }
 
-float Line(vec2 p, vec2 a, vec2 b, float width)
-{
-    return Capsule(p, a, b, width * 0.5f, width * 0.5f);
-}
+float Line(vec2 p, vec2 a, vec2 b, float width) { return Capsule(p, a, b, width * 0.5f, width * 0.5f); }
 
 // Half planes, negative on the side they name.
-float Above(vec2 p, float y)
-{
-    return y - p.y;
-}
-float Below(vec2 p, float y)
-{
-    return p.y - y;
-}
-float RightOf(vec2 p, float x)
-{
-    return x - p.x;
-}
-float LeftOf(vec2 p, float x)
-{
-    return p.x - x;
-}
+float Above(vec2 p, float y) { return y - p.y; }
+float Below(vec2 p, float y) { return p.y - y; }
+float RightOf(vec2 p, float x) { return x - p.x; }
+float LeftOf(vec2 p, float x) { return p.x - x; }
 
 // A value in 0..1 that looks random but is the same every run.
 float Grain(vec2 p)
@@ -223,10 +205,7 @@ float Grain(vec2 p)
     return s - std::floor(s);
 }
 
-vec4 Mix(const vec4& a, const vec4& b, float t)
-{
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
+vec4 Mix(const vec4& a, const vec4& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // ------------------------------------------------------------ the figure's look
 

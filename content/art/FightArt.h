@@ -1,0 +1,50 @@
+#pragma once
+// The fight scene's own pictures: the street stages, the screen fader, the
+// intro banners and the hit sparks.
+//
+// Stage geometry, in world units. A stage picture is kStagePictureWidth wide
+// and kStagePictureHeight tall, pivot at its centre; the map manager shows it
+// on two background pieces side by side, centred at (kStagePieceX[i],
+// kStagePictureCentreY), so the picture tiles: its left and right edges meet
+// without a seam. The fight camera looks from y = kStagePictureCentreY, its x
+// between 0 and 8.54, with a half-height of 3.6 when wide and 1.9 when close,
+// so the whole band from x = -6.4 to 14.94 and y = -4.0 to 3.2 can be seen.
+// Inside the picture (world y): the walls of the buildings stand on the back
+// edge of the pavement at kPavementBackY; fighters walk from y = -0.6 (on the
+// pavement) to y = -2.0 (the road's front); the road with its markings lies
+// between kRoadBackY and kKerbY; the kerb and the front pavement run below.
+
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <vector>
+
+namespace content::art {
+
+inline constexpr int kStagePictureCount = 3; // 0 day, 1 dusk, 2 neon night
+inline constexpr float kStagePictureWidth = 12.0f;
+inline constexpr float kStagePictureHeight = 7.6f;
+inline constexpr float kStagePictureCentreY = -0.4f;
+inline constexpr float kStagePieceX[2] = {-0.5f, 11.5f};
+inline constexpr float kPavementBackY = -0.35f;
+inline constexpr float kRoadBackY = -0.8f;
+inline constexpr float kKerbY = -2.15f;
+
+// One street in one light.
+std::shared_ptr<engine::Sprite> StagePicture(int index);
+
+// The screen fader's cover panel, for the top half and the bottom half of the
+// screen: 1280 x 380 canvas units (the halves overlap a little), pivot at the
+// edge it closes from (top panel: its top edge; bottom panel: its bottom edge).
+std::shared_ptr<engine::Sprite> FaderPanel(bool top);
+// The single-play intro banner ("FIGHT!") and the versus round banner ("ROUND").
+std::shared_ptr<engine::Sprite> FightBanner();
+std::shared_ptr<engine::Sprite> RoundBanner();
+// The round number shown beside the round banner: index = rounds already
+// finished (0 shows "1", 1 shows "2", 2 shows "3").
+std::shared_ptr<engine::Sprite> RoundNumber(int index);
+
+// Frames of a hit spark: white-yellow for the hero's blows, red-orange for the bosses'.
+std::vector<std::shared_ptr<engine::Sprite>> HitSparkFrames(bool herosBlow);
+
+} // namespace content::art
