@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/AndroidHostBridge.h"
 #include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlEventSystem.h"
 #include "engine/backend/SdlInput.h"
@@ -11,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HostActivity.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
@@ -54,6 +56,8 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
         engine::SdlInput* input = out.input.get();
         out.window->AddEventHandler([input](const SDL_Event& e) { input->HandleEvent(e); });
     }
+    engine::InstallPlatformHostBridge();
+    engine.AddSystem<engine::HostActivitySystem>();
     engine.AddSystem<engine::InputSystem>();
     engine.AddSystem<engine::UISystem>();
     engine.AddSystem<engine::PhysicsWorld>();

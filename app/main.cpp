@@ -58,6 +58,9 @@ int main(int argc, char** argv)
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     engine::Application::SetHeadless(opt.headless);
+#if defined(STREETFIGHT_DEVELOPER_BUILD)
+    engine::Application::SetDeveloperBuild(true);
+#endif
     if (!opt.dataDir.empty())
         engine::Application::SetPersistentDataPath(opt.dataDir);
 
