@@ -2,6 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/Files.h"
+#include "game/actors/ACTState.h"
+#include "game/actors/Actor.h"
+#include "game/actors/ActorDataBase.h"
+#include "game/flow/CharacterManager.h"
+#include "game/flow/GameManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +41,11 @@ public:
         std::snprintf(buf, sizeof buf, "%.6g", v);
         m_out += buf;
     }
+    void Bool(bool v)
+    {
+        Separator();
+        m_out += v ? "true" : "false";
+    }
     void String(const std::string& s)
     {
         Separator();
@@ -50,6 +60,17 @@ public:
     void EndObject()
     {
         m_out += '}';
+        m_first = false;
+    }
+    void BeginArray()
+    {
+        Separator();
+        m_out += '[';
+        m_first = true;
+    }
+    void EndArray()
+    {
+        m_out += ']';
         m_first = false;
     }
     const std::string& str() const { return m_out; }
@@ -96,6 +117,57 @@ private:
     bool m_afterKey = false;
 };
 
+// The fight: how the match stands and every registered fighter. The match
+// timer's "timeLeft" joins "match" once the timer exists.
+void WriteFight(JsonWriter& w)
+{
+    const GameManager* manager = GameManager::share();
+    if (!manager)
+        return;
+    w.Key("match");
+    w.BeginObject();
+    w.Key("isGame");
+    w.Bool(manager->IsGame);
+    w.Key("result");
+    w.String(GameResultName(manager->gameResult));
+    w.Key("currentGetCoin");
+    w.Int(manager->currentGetCoin);
+    w.EndObject();
+
+    const CharacterManager* registry = CharacterManager::share.Get();
+    if (!registry)
+        return;
+    w.Key("fighters");
+    w.BeginArray();
+    for (const auto& ref : registry->GetActorList()) {
+        const Actor* a = ref.Get();
+        if (!a)
+            continue;
+        const ActorDataBase* data = a->actorData();
+        w.BeginObject();
+        w.Key("id");
+        w.Int(a->m_Id);
+        w.Key("x");
+        w.Number(a->position().x);
+        w.Key("y");
+        w.Number(a->position().y);
+        w.Key("hp");
+        w.Int(data ? data->GetHP() : 0);
+        w.Key("mp");
+        w.Int(data ? data->GetMP() : 0);
+        w.Key("startHP");
+        w.Int(data ? data->GetStartHP() : 0);
+        w.Key("startMP");
+        w.Int(data ? data->GetStartMP() : 0);
+        w.Key("dead");
+        w.Bool(a->isDeath);
+        w.Key("state");
+        w.String(ACTStateName(a->State()));
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -111,6 +183,7 @@ std::string BuildReport(const RunInfo& run)
     w.Number(e.time().time);
     w.Key("seed");
     w.Int(static_cast<long long>(run.seed));
+    WriteFight(w);
     w.EndObject();
     return w.str() + "\n";
 }

@@ -8,7 +8,6 @@ namespace content {
 
 void BuildMainMenuScene() { engine::GameObject::New("MainMenu"); }
 void BuildSelectScene() { engine::GameObject::New("Select"); }
-void BuildPlayScene() { engine::GameObject::New("Play"); }
 void BuildLobbyScene() { engine::GameObject::New("Lobby"); }
 
 } // namespace content

@@ -69,6 +69,39 @@ TEST(ExecutableTest, LoadingSceneRunsToItsSwitchAndIsReported)
     EXPECT_NE(json->find("\"time\":3.33333"), std::string::npos) << *json;
 }
 
+TEST(ExecutableTest, TheFightSceneReportsTheMatchAndTheFighters)
+{
+    sftest::TempDir dir;
+    const std::string report = dir.File("r.json");
+    const RunResult r = RunGame({"--headless", "--scene", "3", "--frames", "300", "--seed", "5", "--data-dir",
+                                 dir.path(), "--report", report});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto json = engine::files::ReadText(report);
+    ASSERT_TRUE(json);
+    // Five seconds in, the intro is over and the fight is on.
+    for (const char* part :
+         {"\"scene\":3", "\"match\":{\"isGame\":true,\"result\":\"None\"", "\"currentGetCoin\":0",
+          "\"fighters\":[{\"id\":5001,\"x\":1.6,\"y\":-1.35,\"hp\":300,\"mp\":100,"
+          "\"startHP\":300,\"startMP\":100,\"dead\":false,\"state\":\"Idle\"}",
+          "{\"id\":2001,"})
+        EXPECT_NE(json->find(part), std::string::npos) << part << " in " << *json;
+    // The purse was read: the data folder has its copy.
+    EXPECT_TRUE(engine::files::FileExists(dir.File("Data.xml")));
+}
+
+TEST(ExecutableTest, TheFightSceneTakesItsPicture)
+{
+    sftest::TempDir dir;
+    const std::string shot = dir.File("shot.png");
+    const RunResult r =
+        RunGame({"--scene", "3", "--screenshot", shot, "--at-frame", "120", "--data-dir", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto bytes = engine::files::ReadText(shot);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(bytes->size(), 10000u) << "a stage and two fighters, not a blank frame";
+}
+
 TEST(ExecutableTest, BadCommandLinesExitWithStatusTwo)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},

@@ -1,0 +1,131 @@
+// The fight scene (build index 3). In this order: the fight camera, the actor
+// registry (before any fighter exists), the interface with the fight intro and
+// the screen fader, and the match manager with its start points, which builds
+// the stage and the two fighters when it is created.
+
+#include "content/art/FightArt.h"
+#include "content/scenes/Scenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/CharacterManager.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/UIFight.h"
+#include "game/hud/UIScreenView.h"
+#include "game/stage/MainCamera.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using glm::vec2;
+
+// Where the fighters start: on the road, facing each other a little apart.
+constexpr vec2 kHeroStart{1.6f, -1.35f};
+constexpr vec2 kBossStart{4.1f, -1.35f};
+constexpr vec2 kHostStart{1.6f, -1.35f};
+constexpr vec2 kClientStart{6.4f, -1.35f};
+// The camera's wide half-height, from which it zooms in on the hero.
+constexpr float kWideSize = 3.6f;
+
+GameObject* Point(const char* name, engine::Transform& parent, vec2 at)
+{
+    GameObject* go = GameObject::New(name, &parent);
+    go->transform().SetLocalPosition({at.x, at.y, 0.0f});
+    return go;
+}
+
+// An interface picture at its art's size (the art gives pixels per canvas unit).
+Image* Picture(const char* name, engine::Transform& parent, std::shared_ptr<engine::Sprite> sprite)
+{
+    auto* image = GameObject::New(name, &parent)->AddComponent<Image>();
+    image->raycastTarget = false;
+    if (sprite && sprite->pixelsPerUnit > 0)
+        image->rectTransform().SetSize(sprite->pixelSize() / sprite->pixelsPerUnit);
+    image->sprite = std::move(sprite);
+    return image;
+}
+
+GameObject* Layer(const char* name, engine::Transform& parent)
+{
+    GameObject* go = GameObject::New(name, &parent);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+void BuildCamera()
+{
+    GameObject* go = GameObject::New("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({kHeroStart.x, art::kStagePictureCentreY, -10.0f});
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographicSize = kWideSize;
+    camera->backgroundColor = {0.06f, 0.06f, 0.09f, 1.0f};
+    go->AddComponent<MainCamera>();
+}
+
+void BuildInterface()
+{
+    GameObject* canvas = GameObject::New("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+
+    // The intro's banners rest off screen until the intro sweeps them through.
+    GameObject* introLayer = Layer("Intro", canvas->transform());
+    auto* intro = introLayer->AddComponent<UIFight>();
+    Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
+    fight->transform().SetLocalPosition({1000.0f, 0.0f, 0.0f});
+    Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
+    round->transform().SetLocalPosition({0.0f, 1000.0f, 0.0f});
+    Image* number = Picture("number", round->transform(), art::RoundNumber(0));
+    number->transform().SetLocalPosition({1000.0f, 0.0f, 0.0f});
+    intro->fight = &fight->gameObject();
+    intro->RoundObj = &round->gameObject();
+    intro->number = number;
+    for (int i = 0; i < 3; ++i)
+        intro->numberSprites.push_back(art::RoundNumber(i));
+
+    // The fader covers the screen from the first frame and opens on its first.
+    GameObject* faderLayer = Layer("ScreenView", canvas->transform());
+    auto* fader = faderLayer->AddComponent<UIScreenView>();
+    for (const bool top : {true, false}) {
+        Image* panel = Picture(top ? "top" : "bottom", faderLayer->transform(), art::FaderPanel(top));
+        engine::RectTransform& r = panel->rectTransform();
+        const float edge = top ? 1.0f : 0.0f;
+        const vec2 size = r.size();
+        r.SetAnchors({0.5f, edge}, {0.5f, edge});
+        r.pivot = {0.5f, edge};
+        r.SetSize(size);
+        r.SetAnchoredPosition({0.0f, 0.0f});
+        fader->viewPlanes.emplace_back(panel);
+    }
+}
+
+void BuildMatch()
+{
+    GameObject* go = GameObject::New("GameManager");
+    GameObject* starts = GameObject::New("CharacterPos", &go->transform());
+    Point("hero", starts->transform(), kHeroStart);
+    Point("AI", starts->transform(), kBossStart);
+    GameObject* versus = GameObject::New("PVPPos", &go->transform());
+    GameObject* host = Point("host", versus->transform(), kHostStart);
+    GameObject* client = Point("client", versus->transform(), kClientStart);
+    auto* manager = go->AddComponent<GameManager>();
+    manager->PVP_ActorPos = {host, client};
+    manager->sendMessage = true;
+}
+
+} // namespace
+
+void BuildPlayScene()
+{
+    BuildCamera();
+    GameObject::New("CharacterManager")->AddComponent<CharacterManager>();
+    BuildInterface();
+    BuildMatch();
+}
+
+} // namespace content

@@ -1,0 +1,34 @@
+#include "content/templates/ClipCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <map>
+
+namespace content {
+
+std::shared_ptr<engine::AudioClip> CachedClip(const std::string& path)
+{
+    static std::map<std::string, std::shared_ptr<engine::AudioClip>> cache;
+    auto it = cache.find(path);
+    if (it != cache.end())
+        return it->second;
+    auto clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (!clip) {
+        engine::Debug::LogError("The sound " + path + " is missing.");
+        return nullptr;
+    }
+    cache.emplace(path, clip);
+    return clip;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> CachedClips(const std::vector<std::string>& paths)
+{
+    std::vector<std::shared_ptr<engine::AudioClip>> out;
+    for (const std::string& p : paths)
+        if (auto clip = CachedClip(p))
+            out.push_back(std::move(clip));
+    return out;
+}
+
+} // namespace content

@@ -1,0 +1,49 @@
+// Hit sparks: a short frame animation that removes itself.
+
+#include "content/art/FightArt.h"
+#include "content/templates/Templates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/stage/Animation2D.h"
+#include "game/stage/AutoDestroy.h"
+
+namespace content {
+namespace {
+
+engine::GameObject* BuildSpark(const std::string& name, bool herosBlow)
+{
+    engine::GameObject* root = engine::GameObject::New(name);
+    auto* r = root->AddComponent<engine::SpriteRenderer>();
+    r->sortingLayer = engine::SortingLayer::ForeGround;
+    auto* frames = root->AddComponent<Animation2D>();
+    frames->sprite = art::HitSparkFrames(herosBlow);
+    if (!frames->sprite.empty())
+        r->sprite = frames->sprite.front();
+    frames->fps = 24;
+    frames->loop = 1;
+    frames->useDestroy = true;
+    // However the frames go, the spark is gone within half a second.
+    root->AddComponent<AutoDestroy>()->time = 0.5f;
+    return root;
+}
+
+void RegisterSpark(const std::string& path, bool herosBlow)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    engine::Resources::RegisterTemplate(path, [name, herosBlow] { return BuildSpark(name, herosBlow); });
+}
+
+} // namespace
+
+void RegisterEffectTemplates()
+{
+    RegisterSpark("Effect/HitSpark", true);
+    RegisterSpark("Effect/HitSpark_Boss", false);
+    // A struck boss shows the hero's spark; a struck hero the boss's.
+    RegisterSpark("Effect/AI_DamageEffect", true);
+    RegisterSpark("Effect/Hero_DamageEffect", false);
+}
+
+} // namespace content

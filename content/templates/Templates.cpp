@@ -1,0 +1,17 @@
+#include "content/templates/Templates.h"
+
+namespace content {
+
+void RegisterTemplates()
+{
+    RegisterMapTemplate();
+    RegisterFighterTemplates();
+    RegisterEffectTemplates();
+}
+
+std::string FighterTemplatePath(int actorId)
+{
+    return actorId == 5001 ? "Role/Hero" : "Role/AI_" + std::to_string(actorId);
+}
+
+} // namespace content

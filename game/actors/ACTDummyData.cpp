@@ -1,0 +1,51 @@
+#include "game/actors/ACTDummyData.h"
+
+#include "engine/core/Log.h"
+#include "game/actors/Actor.h"
+#include "game/data/XMLManager.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<int> ParseInt(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void ACTDummyData::Awake()
+{
+    ActorDataBase::Awake();
+    if (ID() >= 2001 && ID() <= 4999)
+        LoadRewardFromXML();
+}
+
+void ACTDummyData::LoadRewardFromXML()
+{
+    const auto records = XMLManager::GetXmlNodeListFromCache("AIInfo", "/Infos/Info");
+    if (!records)
+        return;
+    const std::string id = std::to_string(ID());
+    for (const auto& record : *records) {
+        if (record.Attribute("id") != id)
+            continue;
+        const auto first = ParseInt(record.Attribute("firstAddCoin"));
+        const auto later = ParseInt(record.Attribute("NoFirstAddCoin"));
+        if (!first || !later) {
+            engine::Debug::LogError("AIInfo: the reward of " + id + " is not a number.");
+            return;
+        }
+        isAIFirstLose = record.Attribute("firstLose") == "1";
+        firstAddCoin = *first;
+        noFirstAddCoin = *later;
+    }
+}

@@ -1,0 +1,147 @@
+#include "game/actors/ActorDataBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/net/NetworkMethods.h"
+#include "game/actors/Actor.h"
+#include "game/actors/ActorAnima.h"
+#include "game/flow/GameSetting.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+[[maybe_unused]] const bool s_net = [] {
+    engine::NetworkClass<ActorDataBase>("ActorDataBase")
+        .Command(ActorDataBase::kCmdCostHP, "CmdCostHP", &ActorDataBase::CmdCostHP)
+        .Command(ActorDataBase::kCmdCostMP, "CmdCostMP", &ActorDataBase::CmdCostMP)
+        .Command(ActorDataBase::kCmdAddHP, "CmdAddHP", &ActorDataBase::CmdAddHP)
+        .Command(ActorDataBase::kCmdAddMP, "CmdAddMP", &ActorDataBase::CmdAddMP)
+        .Command(ActorDataBase::kCmdReset, "CmdReset", &ActorDataBase::CmdReset)
+        .ClientRpc(ActorDataBase::kRpcCostHP, "RpcCostHP", &ActorDataBase::RpcCostHP)
+        .ClientRpc(ActorDataBase::kRpcCostMP, "RpcCostMP", &ActorDataBase::RpcCostMP)
+        .ClientRpc(ActorDataBase::kRpcAddHP, "RpcAddHP", &ActorDataBase::RpcAddHP)
+        .ClientRpc(ActorDataBase::kRpcAddMP, "RpcAddMP", &ActorDataBase::RpcAddMP)
+        .ClientRpc(ActorDataBase::kRpcReset, "RpcReset", &ActorDataBase::RpcReset);
+    return true;
+}();
+
+int Entry(const std::vector<int>& values, int index)
+{
+    assert(index >= 1 && index <= static_cast<int>(values.size()) && "skills are numbered from 1");
+    if (index < 1 || index > static_cast<int>(values.size()))
+        return 0;
+    return values[static_cast<std::size_t>(index - 1)];
+}
+
+} // namespace
+
+void ActorDataBase::Awake()
+{
+    m_Actor = GetComponent<Actor>();
+    m_ActorAnima = GetComponent<ActorAnima>();
+}
+
+int ActorDataBase::ID() const { return m_Actor ? m_Actor->m_Id : 0; }
+
+int ActorDataBase::GetSkillAtk(int index) const { return Entry(skillAtk, index); }
+int ActorDataBase::GetSkillCostMP(int index) const { return Entry(skillCostMP, index); }
+int ActorDataBase::GetSkillCT(int index) const { return Entry(skillCT, index); }
+
+bool ActorDataBase::canTakeSupplies() const
+{
+    const bool knockedDown = m_ActorAnima && m_ActorAnima->IsStateWithTag("bigDamage");
+    return !knockedDown && m_Actor && m_Actor->isGround;
+}
+
+bool ActorDataBase::IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
+
+void ActorDataBase::CostHP(int val)
+{
+    if (m_Actor && m_Actor->isDeath)
+        return;
+    hp = std::max(hp - val, 0);
+    UpdateBar();
+}
+
+void ActorDataBase::CostMP(int val)
+{
+    if (!IsVersus())
+        LocalCostMP(val);
+    else if (isServer())
+        SendClientRpc(kRpcCostMP, val);
+    else
+        SendCommand(kCmdCostMP, val);
+}
+
+void ActorDataBase::AddHP(int val)
+{
+    if (!IsVersus())
+        LocalAddHP(val);
+    else if (isServer())
+        SendClientRpc(kRpcAddHP, val);
+    else
+        SendCommand(kCmdAddHP, val);
+}
+
+void ActorDataBase::AddMP(int val)
+{
+    if (!IsVersus())
+        LocalAddMP(val);
+    else if (isServer())
+        SendClientRpc(kRpcAddMP, val);
+    else
+        SendCommand(kCmdAddMP, val);
+}
+
+void ActorDataBase::Reset()
+{
+    if (!IsVersus())
+        LocalReset();
+    else if (isServer())
+        SendClientRpc(kRpcReset);
+    else
+        SendCommand(kCmdReset);
+}
+
+void ActorDataBase::CmdCostHP(int val) { SendClientRpc(kRpcCostHP, val); }
+void ActorDataBase::CmdCostMP(int val) { SendClientRpc(kRpcCostMP, val); }
+void ActorDataBase::CmdAddHP(int val) { SendClientRpc(kRpcAddHP, val); }
+void ActorDataBase::CmdAddMP(int val) { SendClientRpc(kRpcAddMP, val); }
+void ActorDataBase::CmdReset() { SendClientRpc(kRpcReset); }
+
+void ActorDataBase::RpcCostHP(int val)
+{
+    // No death test here, unlike CostHP.
+    hp = std::max(hp - val, 0);
+    UpdateBar();
+}
+void ActorDataBase::RpcCostMP(int val) { LocalCostMP(val); }
+void ActorDataBase::RpcAddHP(int val) { LocalAddHP(val); }
+void ActorDataBase::RpcAddMP(int val) { LocalAddMP(val); }
+void ActorDataBase::RpcReset() { LocalReset(); }
+
+void ActorDataBase::LocalCostMP(int val)
+{
+    mp = std::clamp(mp - val, 0, std::max(startMP, 0));
+    UpdateBar();
+}
+
+void ActorDataBase::LocalAddHP(int val)
+{
+    hp = std::clamp(hp + val, 0, std::max(startHP, 0));
+    UpdateBar();
+}
+
+void ActorDataBase::LocalAddMP(int val)
+{
+    mp = std::clamp(mp + val, 0, std::max(startMP, 0));
+    UpdateBar();
+}
+
+void ActorDataBase::LocalReset()
+{
+    hp = startHP;
+    mp = startMP;
+    UpdateBar();
+}

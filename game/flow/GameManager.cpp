@@ -1,0 +1,290 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/ui/Joystick.h"
+#include "game/actors/ACTDummyData.h"
+#include "game/actors/Actor.h"
+#include "game/actors/ActorDataBase.h"
+#include "game/data/XMLManager.h"
+#include "game/flow/CharacterManager.h"
+#include "game/flow/GameSetting.h"
+#include "game/hud/UIFight.h"
+#include "game/hud/UIScreenView.h"
+#include "game/stage/MapManager.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int kHeroId = 5001;
+constexpr int kCoinsForALoss = 50;
+
+bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
+
+std::optional<int> ParseInt(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+// What beating a boss pays, from its statistics.
+struct BossReward
+{
+    bool firstLose = false;
+    int firstAddCoin = 0;
+    int noFirstAddCoin = 0;
+};
+
+std::optional<BossReward> RewardOf(const Actor& boss)
+{
+    if (const auto* data = dynamic_cast<const ACTDummyData*>(boss.actorData()))
+        return BossReward{data->isAIFirstLose, data->firstAddCoin, data->noFirstAddCoin};
+    return std::nullopt;
+}
+
+glm::vec3 PointOf(const engine::Transform& manager, const char* path)
+{
+    const engine::Transform* point = manager.Find(path);
+    if (!point) {
+        engine::Debug::LogError(std::string("The fight scene has no start point ") + path + ".");
+        return glm::vec3(0.0f);
+    }
+    const glm::vec3 p = point->position();
+    return {p.x, p.y, 0.0f};
+}
+
+} // namespace
+
+GameManager* GameManager::share()
+{
+    if (!_share)
+        _share = engine::FindObjectOfType<GameManager>(true);
+    return _share.Get();
+}
+
+void GameManager::Awake()
+{
+    _share = this;
+    GameSetting::isTest = !sendMessage;
+    EnableJoystick(false);
+    // An unreadable purse stops the start here: no stage, no fighters.
+    if (!LoadCoins())
+        return;
+    if (!IsVersus())
+        CreateStage();
+}
+
+bool GameManager::LoadCoins()
+{
+    const auto records = XMLManager::GetXmlNodeListFromCache("Data", "/Infos/Info");
+    if (!records)
+        return false;
+    for (const auto& record : *records) {
+        const auto coin = ParseInt(record.Attribute("coin"));
+        if (!coin) {
+            engine::Debug::LogError("The saved coins \"" + record.Attribute("coin") + "\" are not a number.");
+            return false;
+        }
+        myCoin = *coin;
+    }
+    return true;
+}
+
+void GameManager::CreateStage()
+{
+    m_MapTemplate = engine::Resources::LoadTemplate("Scene/MapManager");
+    if (m_MapTemplate)
+        engine::Instantiate(*m_MapTemplate);
+    else
+        engine::Debug::LogError("The stage Scene/MapManager is missing.");
+
+    const glm::vec3 heroAt = PointOf(transform(), "CharacterPos/hero");
+    const glm::vec3 bossAt = PointOf(transform(), "CharacterPos/AI");
+    const std::string bossPath = "Role/AI_" + std::to_string(GameSetting::playId + 2001);
+    const glm::quat unrotated(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const auto& [path, at] :
+         {std::pair<std::string, glm::vec3>{"Role/Hero", heroAt}, {bossPath, bossAt}}) {
+        const auto t = engine::Resources::LoadTemplate(path);
+        if (!t) {
+            engine::Debug::LogError("The fighter " + path + " is missing.");
+            continue;
+        }
+        if (engine::GameObject* fighter = engine::Instantiate(*t, at, unrotated))
+            fighter->SetActive(true);
+    }
+}
+
+void GameManager::OnEnable()
+{
+    if (UIFight* intro = UIFight::share())
+        intro->OnFinishedHandle.Add(this, &GameManager::StartGame);
+}
+
+void GameManager::OnDisable()
+{
+    if (UIFight* intro = UIFight::share())
+        intro->OnFinishedHandle.Remove(this, &GameManager::StartGame);
+}
+
+void GameManager::Start()
+{
+    onGameStart.Invoke();
+    if (IsVersus())
+        return;
+    if (CharacterManager* registry = CharacterManager::share.Get())
+        if (Actor* hero = registry->currentHero())
+            hero->gameObject().SetActive(true);
+    if (MapManager* map = MapManager::share.Get())
+        map->gameObject().SetActive(true);
+    // The supply spawner and the match timer are made active here, and the
+    // timer is started, once they exist.
+}
+
+void GameManager::StartGame()
+{
+    IsGame = true;
+    // The on-screen buttons are shown here once they exist.
+    EnableJoystick(true);
+    if (Actor* p = Player1.Get())
+        p->canContro = true;
+    if (Actor* p = Player2.Get())
+        p->canContro = true;
+}
+
+void GameManager::AddPlayer(Actor& player)
+{
+    const engine::NetworkManager* net = engine::NetworkManager::Get();
+    const bool host = net && net->isServerActive();
+    const bool local = player.isLocalPlayer();
+    if (host == local)
+        Player1 = &player;
+    else
+        Player2 = &player;
+    if (Player1 && Player2)
+        onPVPGameStart.Invoke();
+}
+
+void GameManager::OnActorDead(Actor& loser)
+{
+    if (!IsGame)
+        return;
+    if (IsVersus()) {
+        // A death with no whole second left on the match timer is a draw; that
+        // test joins here with the timer.
+        gameWinner = &loser == Player1.Get() ? PVPGameWinner::PLAYER_2 : PVPGameWinner::PLAYER_1;
+    } else if (loser.m_Id == kHeroId) {
+        gameResult = GameResult::Lose;
+        currentGetCoin = kCoinsForALoss;
+    } else {
+        gameResult = GameResult::Win;
+        const BossReward reward = RewardOf(loser).value_or(BossReward{});
+        if (reward.firstLose)
+            XMLManager::SetXml("AIInfo", "/Infos/Info", loser.m_Id, "firstLose", "0");
+        const int prize = reward.firstLose ? reward.firstAddCoin : reward.noFirstAddCoin;
+        currentGetCoin = prize;
+        myCoin += prize;
+        SaveCoinToXML(myCoin);
+        // The result screen opens here with Win after 2.0 s once it exists.
+    }
+    OnGameOver();
+}
+
+void GameManager::OnTimeOver()
+{
+    if (IsVersus()) {
+        const int hp1 = Player1 && Player1->actorData() ? Player1->actorData()->GetHP() : 0;
+        const int hp2 = Player2 && Player2->actorData() ? Player2->actorData()->GetHP() : 0;
+        gameWinner = hp2 < hp1   ? PVPGameWinner::PLAYER_1
+                     : hp1 < hp2 ? PVPGameWinner::PLAYER_2
+                                 : PVPGameWinner::DRAW;
+    }
+    // Single play: the result screen opens here with Lose after 1.0 s once it
+    // exists; a time-out is always a loss.
+    OnGameOver();
+}
+
+void GameManager::OnGameOver()
+{
+    // The on-screen buttons are hidden here once they exist.
+    EnableJoystick(false);
+    if (!IsVersus())
+        return;
+    onGameOver.Invoke(gameWinner);
+    if (Actor* p = Player1.Get())
+        p->canContro = false;
+    if (Actor* p = Player2.Get())
+        p->canContro = false;
+}
+
+void GameManager::GameAgain()
+{
+    UIScreenView* fader = UIScreenView::Instance();
+    if (!fader) {
+        ResetPlayScene();
+        return;
+    }
+    if (!m_waitingForClose) {
+        m_waitingForClose = true;
+        fader->OnCloseFinished.Add(this, &GameManager::ResetPlayScene);
+    }
+    fader->Close(0.5f, 0.0f);
+}
+
+void GameManager::ResetPlayScene()
+{
+    UIScreenView* fader = UIScreenView::Instance();
+    if (m_waitingForClose && fader)
+        fader->OnCloseFinished.Remove(this, &GameManager::ResetPlayScene);
+    m_waitingForClose = false;
+    // In this order, once each exists: reset the supplies; Reborn() Player1 and
+    // Player2; reset the match timer; reset the round menu.
+    if (fader)
+        fader->Open(0.5f, 1.0f);
+    // Then this device's hero's round-ready flag goes false.
+}
+
+void GameManager::PVP_ToLobbyScene()
+{
+    // The lobby manager is told to go back here once it exists.
+    GameSetting::LoadSceneByLoading(GameSetting::level_lobby);
+}
+
+void GameManager::AddMoney(int val)
+{
+    myCoin += val;
+    SaveCoinToXML(myCoin);
+}
+
+void GameManager::SaveCoinToXML(int val)
+{
+    XMLManager::SetXml("Data", "/Infos/Info", "coin", std::to_string(val));
+}
+
+void GameManager::EnableJoystick(bool on)
+{
+    engine::Joystick* j = myJoystick.Get();
+    if (!j)
+        return;
+    if (j->anchor() != engine::JoystickAnchor::MiddleCenter)
+        j->SetAnchor(engine::JoystickAnchor::MiddleCenter);
+    if (j->inputEnabled() != on)
+        j->SetInputEnabled(on);
+    if (GameSetting::isJoystickDynamic) {
+        j->SetVisible(false);
+        j->SetPlacement(engine::JoystickPlacement::Dynamic);
+        j->SetTouchArea(engine::JoystickTouchArea::LeftHalf);
+    } else {
+        j->SetVisible(on);
+        j->SetPlacement(engine::JoystickPlacement::Static);
+        j->SetAnchorOffset(j->initialAnchorOffset());
+    }
+}

@@ -1,0 +1,46 @@
+#include "game/hud/UIScreenView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+UIScreenView* UIScreenView::Instance()
+{
+    if (!_instance)
+        _instance = engine::FindObjectOfType<UIScreenView>(true);
+    return _instance.Get();
+}
+
+void UIScreenView::Start()
+{
+    Close(0.01f, 0.0f);
+    Open(0.5f, 0.0f);
+}
+
+void UIScreenView::Close(float druation, float delay) { ScalePanels(1.0f, druation, delay, OnCloseFinished); }
+
+void UIScreenView::Open(float druation, float delay) { ScalePanels(0.0f, druation, delay, OnOpenFinished); }
+
+void UIScreenView::ScalePanels(float to, float duration, float delay, OnScreenHandle& finished)
+{
+    engine::Tween last;
+    for (const auto& ref : viewPlanes) {
+        engine::Image* panel = ref.Get();
+        if (!panel)
+            continue;
+        engine::Transform* t = &panel->transform();
+        last = engine::Tweens::ToFloat([t] { return t->localScale().y; },
+                                       [t](float y) {
+                                           glm::vec3 s = t->localScale();
+                                           s.y = y;
+                                           t->SetLocalScale(s);
+                                       },
+                                       to, duration, &panel->gameObject())
+                   .SetDelay(delay);
+    }
+    // The second panel's end is the end of the change; no subscriber, no call.
+    last.SetLink(*this).OnComplete([&finished] {
+        if (finished.HasHandlers())
+            finished.Invoke();
+    });
+}

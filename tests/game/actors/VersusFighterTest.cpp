@@ -1,0 +1,158 @@
+// Fighters in versus play: energy, healing and resets, and the facing, all
+// through the host; this process is one device, a scripted peer the other.
+
+#include "engine/net/MemoryTransport.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/net/ScriptedPeer.h"
+#include "game/flow/GameSetting.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::NetworkMessageType;
+using engine::ScriptedPeer;
+
+class VersusFighterTest : public sftest::GameTest
+{
+protected:
+    VersusFighterTest()
+    {
+        GameSetting::gameMode = GameMode::MULTIPLAYER;
+        StartArena();
+        net = engine::NetworkManager::Get();
+        net->sendInterval = 0;
+        net->RegisterSpawnable("Role/Hero");
+    }
+    engine::NetworkManager* net = nullptr;
+    sftest::LogCapture log;
+};
+
+TEST_F(VersusFighterTest, AClientsEnergyGainArrivesOnlyWithTheHostsClientCall)
+{
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer host(transport->Connect());
+    net->StartClient(std::move(transport));
+    Frames(1);
+    host.Receive();
+    host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 7, engine::NetworkSpawnFlags::All,
+                   {0.0f, -1.2f, 0.0f});
+    Frames(1);
+    auto* d = net->FindIdentity(7)->gameObject().GetComponent<ACTDummyData>();
+    d->mp = 50;
+
+    d->AddMP(4);
+    Frames(2);
+    EXPECT_EQ(d->mp, 50) << "nothing until the host answers";
+    const auto sent = host.Receive();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].type(), NetworkMessageType::Command);
+    EXPECT_EQ(sent[0].call()->methodId, ActorDataBase::kCmdAddMP);
+    EXPECT_EQ(sent[0].call()->reader().ReadInt(), 4);
+
+    host.SendClientRpc(ActorDataBase::kRpcAddMP, 7, 4);
+    Frames(1);
+    EXPECT_EQ(d->mp, 54);
+    Frames(2);
+    EXPECT_EQ(d->mp, 54) << "applied once";
+}
+
+TEST_F(VersusFighterTest, OnTheHostAChangeGoesToEveryCopyAtOnce)
+{
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer client(transport->Connect());
+    net->SetPlayerTemplate("Role/Hero");
+    net->StartHost(std::move(transport));
+    net->AddLocalPlayer();
+    Frames(1);
+    client.SendReady();
+    client.SendAddPlayer();
+    Frames(1);
+    client.Receive();
+    auto* hostHero = net->FindConnection(0)->playerObject();
+    auto* clientHero = net->FindConnection(1)->playerObject();
+    ASSERT_TRUE(hostHero && clientHero);
+    auto* d = hostHero->gameObject().GetComponent<ACTDummyData>();
+    d->mp = 50;
+    d->CostMP(20);
+    EXPECT_EQ(d->mp, 30) << "the host's own copy, at once";
+    d->Reset();
+    EXPECT_EQ(d->mp, 100);
+
+    // The client asks for its own hero; the host relays the call to both.
+    auto* cd = clientHero->gameObject().GetComponent<ACTDummyData>();
+    cd->hp = 200;
+    client.SendCommand(ActorDataBase::kCmdAddHP, clientHero->netId(), 30);
+    Frames(1);
+    EXPECT_EQ(cd->hp, 230);
+    int rpcs = 0;
+    for (const auto& m : client.Receive())
+        if (auto call = m.call(); call && m.type() == NetworkMessageType::ClientRpc)
+            rpcs += call->methodId == ActorDataBase::kRpcAddHP ? 1 : 0;
+    EXPECT_EQ(rpcs, 1);
+}
+
+TEST_F(VersusFighterTest, WithoutTheLayerAVersusChangeIsDroppedWithAnError)
+{
+    Actor* a = Spawn(5001, {0.0f, -1.2f});
+    ACTDummyData& d = Data(*a);
+    d.mp = 50;
+    d.AddMP(4);
+    d.Reset();
+    EXPECT_EQ(d.mp, 50);
+    EXPECT_GE(log.Count(engine::LogType::Error), 2);
+    d.CostHP(10);
+    EXPECT_EQ(d.hp, 290) << "hit points are each device's own";
+}
+
+TEST_F(VersusFighterTest, AClientsTurnGoesThroughTheHostAndALeftFacingSurvivesTheWire)
+{
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer host(transport->Connect());
+    net->StartClient(std::move(transport));
+    Frames(1);
+    host.Receive();
+    host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 7, engine::NetworkSpawnFlags::All,
+                   {0.0f, -1.2f, 0.0f});
+    Frames(1);
+    Actor* a = net->FindIdentity(7)->gameObject().GetComponent<Actor>();
+
+    a->SetDriction(ACTDriction::Left);
+    EXPECT_EQ(a->m_Driction, ACTDriction::Right) << "not before the host's call";
+    const auto sent = host.Receive();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].call()->methodId, Actor::kCmdSetDeriction);
+    EXPECT_EQ(sent[0].call()->reader().ReadInt(), -1);
+
+    host.SendClientRpc(Actor::kRpcSetDeriction, 7, -1);
+    Frames(1);
+    EXPECT_EQ(a->m_Driction, ACTDriction::Left);
+    EXPECT_EQ(a->transform().localScale(), glm::vec3(-1.0f, 1.0f, 0.0f));
+}
+
+TEST_F(VersusFighterTest, TheHostTurnsItsCopyAtOnceAndTellsTheClient)
+{
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer client(transport->Connect());
+    net->SetPlayerTemplate("Role/Hero");
+    net->StartHost(std::move(transport));
+    net->AddLocalPlayer();
+    Frames(1);
+    client.SendReady();
+    Frames(1);
+    client.Receive();
+    Actor* a = net->FindConnection(0)->playerObject()->gameObject().GetComponent<Actor>();
+    a->SetDriction(ACTDriction::Left);
+    EXPECT_EQ(a->m_Driction, ACTDriction::Left);
+    int calls = 0;
+    for (const auto& m : client.Receive())
+        if (auto c = m.call(); c && c->methodId == Actor::kRpcSetDeriction)
+            calls += c->reader().ReadInt() == -1 ? 1 : 0;
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

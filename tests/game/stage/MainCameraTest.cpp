@@ -1,0 +1,176 @@
+// The fight camera: zoom votes, the edge rule, the follow and its limits, the
+// zoom punch, slow motion and the visible span.
+
+#include "game/stage/MainCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "tests/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainCameraTest : public sftest::GameTest
+{
+protected:
+    MainCameraTest()
+    {
+        StartArena(true);
+        cam = MainCamera::share.Get();
+        camera = engine::Camera::main();
+    }
+    float Size() const { return camera->orthographicSize; }
+    float X() const { return cam->transform().position().x; }
+
+    MainCamera* cam = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(MainCameraTest, VotesAccumulateAcrossShortInterruptions)
+{
+    Frames(1);
+    for (int i = 0; i < 20; ++i) { // 0.33 s busy
+        cam->SetFarSize(0.5f);
+        Frames(1);
+    }
+    for (int i = 0; i < 10; ++i) { // 0.17 s idle: not enough to turn close
+        cam->SetNearSize(1.0f);
+        Frames(1);
+    }
+    EXPECT_FALSE(cam->isFar);
+    EXPECT_FLOAT_EQ(cam->sizeSpeed, 5.0f);
+    for (int i = 0; i < 12; ++i) { // 0.2 s busy more: past 0.5 s in all
+        cam->SetFarSize(0.5f);
+        Frames(1);
+    }
+    EXPECT_TRUE(cam->isFar);
+    EXPECT_FLOAT_EQ(cam->sizeSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(cam->timer_near, 0.0f) << "cleared by the far vote's success";
+    for (int i = 0; i < 62; ++i) {
+        cam->SetNearSize(1.0f);
+        Frames(1);
+    }
+    EXPECT_FALSE(cam->isFar);
+    EXPECT_FLOAT_EQ(cam->timer_far, 0.0f);
+}
+
+TEST_F(MainCameraTest, TheCameraZoomsInOnTheHeroAndStaysWideAtTheStreetsEdges)
+{
+    Actor* hero = Spawn(5001, {0.0f, -1.2f});
+    Frames(120);
+    EXPECT_NEAR(Size(), MainCamera::kNearSize, 0.01f) << "close from the start";
+    EXPECT_FLOAT_EQ(cam->_zoomSize, 3.6f);
+
+    // On the front edge the wide view holds, even after a successful near vote.
+    hero->SetPosition({0.0f, -2.0f});
+    for (int i = 0; i < 180; ++i) {
+        cam->SetNearSize(1.0f);
+        Frames(1);
+        ASSERT_TRUE(cam->isFar);
+    }
+    EXPECT_NEAR(Size(), 3.6f, 0.01f);
+}
+
+TEST_F(MainCameraTest, TheFollowStopsAtTheCamerasLimitsAndASizeChangeWaitsForTheHeroInView)
+{
+    Actor* hero = Spawn(5001, {2.0f, -1.2f});
+    Frames(120);
+    ASSERT_NEAR(Size(), MainCamera::kNearSize, 0.01f);
+
+    // At the right end the camera stops at 8.54 and its right edge (11.92) leaves
+    // the hero at 12 out of view: the edge rule wants wide, the size waits.
+    hero->SetPosition({12.0f, -1.2f});
+    const float before = Size();
+    Frames(400);
+    EXPECT_FLOAT_EQ(X(), MainCamera::kMaxX);
+    EXPECT_TRUE(cam->isFar);
+    EXPECT_FLOAT_EQ(Size(), before);
+    hero->SetPosition({11.0f, -1.2f});
+    Frames(120);
+    EXPECT_NEAR(Size(), 3.6f, 0.05f);
+
+    hero->SetPosition({-4.0f, -1.2f});
+    Frames(400);
+    EXPECT_FLOAT_EQ(X(), MainCamera::kMinX);
+    EXPECT_FLOAT_EQ(cam->transform().position().y, -0.4f) << "only x follows";
+}
+
+TEST_F(MainCameraTest, AZoomPunchBlocksTheNextUntilItsTailIsOver)
+{
+    Frames(1, 0.01f); // no hero: the zoom leaves the size alone
+    const float wide = Size();
+    cam->ShakeZoom();
+    EXPECT_FLOAT_EQ(Size(), wide - 0.05f);
+    Frames(4, 0.01f); // 0.04 s
+    cam->ShakeZoom();
+    cam->ShakeBigZoom();
+    EXPECT_FLOAT_EQ(Size(), wide - 0.05f) << "ignored during a punch";
+    Frames(8, 0.01f); // 0.12 s
+    EXPECT_FLOAT_EQ(Size(), wide);
+    Frames(8, 0.01f); // 0.2 s
+    EXPECT_FLOAT_EQ(Size(), wide - 0.05f);
+    Frames(10, 0.01f); // 0.3 s
+    EXPECT_NEAR(Size(), wide, 1e-5f);
+    Frames(20, 0.01f); // 0.5 s: still the tail
+    EXPECT_TRUE(cam->isShakeZoom);
+    Frames(7, 0.01f); // 0.57 s
+    EXPECT_FALSE(cam->isShakeZoom);
+    cam->ShakeBigZoom();
+    EXPECT_NEAR(Size(), wide - 0.1f, 1e-5f);
+}
+
+TEST_F(MainCameraTest, TheFirstSlowMotionToEndRestoresFullSpeed)
+{
+    Frames(1);
+    const double t0 = engine::Time::timeAsDouble();
+    cam->SlowMotion(0.2f, 0.2f);
+    cam->SlowMotion(0.5f, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    while (engine::Time::timeScale() < 1.0f && engine::Time::timeAsDouble() - t0 < 2.0)
+        Frames(1);
+    EXPECT_NEAR(engine::Time::timeAsDouble() - t0, 0.2, 0.01);
+    Frames(200);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MainCameraTest, AGoneCameraDoesNotLeaveTheGameSlowed)
+{
+    cam->SlowMotion(0.2f, 0.2f);
+    engine::Destroy(&cam->gameObject());
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MainCameraTest, TheVisibleSpanIncludesItsEdges)
+{
+    Frames(1);
+    engine::GameObject* probe = engine::GameObject::New("probe");
+    const glm::vec2 left = cam->currentPosLeftPoint();
+    const glm::vec2 right = cam->currentPosRightPoint();
+    EXPECT_NEAR(right.x - left.x, 2.0f * 3.6f * 16.0f / 9.0f, 1e-3f);
+    EXPECT_NEAR(left.y, -0.4f, 1e-3f);
+    for (const auto& [x, shown] : {std::pair{left.x, true},
+                                   {right.x, true},
+                                   {left.x - 0.01f, false},
+                                   {right.x + 0.01f, false},
+                                   {0.0f, true}}) {
+        probe->transform().SetPosition({x, 5.0f, 0.0f});
+        EXPECT_EQ(cam->isCameraShot(&probe->transform()), shown) << x;
+    }
+    EXPECT_FALSE(cam->isCameraShot(nullptr));
+}
+
+TEST_F(MainCameraTest, LabelsGoWhereTheWorldPointShowsOnTheCanvas)
+{
+    engine::GameObject::New("Canvas")->AddComponent<engine::Canvas>();
+    engine::GameObject* probe = engine::GameObject::New("probe");
+    probe->transform().SetPosition({0.0f, -0.4f, 0.0f});
+    Frames(1);
+    const glm::vec3 p = MainCamera::WorldToUIPoint(probe->transform());
+    EXPECT_NEAR(p.x, 640.0f, 0.01f);
+    EXPECT_NEAR(p.y, 360.0f, 0.01f);
+}
+
+} // namespace
