@@ -6,6 +6,7 @@
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorShadow.h"
+#include "game/diagnostics/MyDebugLog.h"
 #include "game/flow/GameSetting.h"
 
 void ActorFly::Awake()
@@ -122,11 +123,14 @@ void ActorFly::Lie()
 engine::Task ActorFly::GetUp()
 {
     co_await engine::WaitForSeconds(getUpTime);
-    engine::Debug::Log("getUp");
-    // A lethal hit while it lay there: it stays down.
     Actor* a = actor.Get();
-    if (!a || a->isDeath)
+    if (!a)
         co_return;
+    // A lethal hit while it lay there: it is traced and stays down.
+    if (a->isDeath) {
+        MyDebugLog::Log("getUp");
+        co_return;
+    }
     if (m_ActorAnima)
         m_ActorAnima->PlayGetUp();
     a->canContro = true;

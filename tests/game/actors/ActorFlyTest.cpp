@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorShadow.h"
+#include "game/diagnostics/MyDebugLog.h"
 #include "game/flow/GameSetting.h"
 #include "tests/support/GameFixture.h"
 
@@ -162,6 +163,8 @@ TEST_F(ActorFlyTest, AFighterKilledWhileLyingLogsTheGetUpAndStaysDown)
     for (int i = 0; i < 120; ++i)
         Frames(1);
     EXPECT_TRUE(log.Contains("getUp"));
+    ASSERT_TRUE(MyDebugLog::leton) << "the trace line goes to the on-screen trace box";
+    EXPECT_EQ(MyDebugLog::leton->str, "getUp\n");
     EXPECT_FALSE(victim->canContro);
     EXPECT_TRUE(Anima(*victim).IsStateWithName("bigDamage_end"));
     EXPECT_NE(fly->shadow()->transform().parent(), &victim->transform());
