@@ -177,7 +177,7 @@ enum class ButtonStyle
 };
 // A wide button, 260 x 70, and a small one, 170 x 60 (dialogs, lobby
 // entries). Captions are engine Text; the face stands on a lip 6 deep, so
-// centre the caption 3 above the button's middle.
+// centre the caption 4 above the button's middle.
 inline constexpr glm::vec2 kWideButtonSize{260, 70};
 inline constexpr glm::vec2 kSmallWideButtonSize{170, 60};
 InterfaceSprite WideButton(ButtonStyle style);
@@ -263,8 +263,8 @@ inline constexpr ArtRect kPriceBadgeText{{50, 4}, {82, 38}};
 InterfaceSprite PriceBadge();
 // The "FREE" badge ("free"), 140 x 46, lettered.
 InterfaceSprite FreeBadge();
-// The glow round the selected card, 240 x 300: put it behind the card, on the
-// same centre, so it pulses with it.
+// The glow round the selected card, 240 x 300, clear inside the card's
+// edge: make it a child of the card on its centre, so it pulses with it.
 inline constexpr glm::vec2 kSelectionGlowSize{240, 300};
 InterfaceSprite SelectionGlow();
 // A coin, 48 x 48.

@@ -144,7 +144,7 @@ GameObject* CaptionButton(GameObject& parent, const char* name, const InterfaceS
     GameObject& go = image->gameObject();
     go.AddComponent<Button>();
     const vec2 size = sprite->pixelSize();
-    Label(go, "Text", caption, {0.5f, 0.5f}, {0, 3}, size, fontSize);
+    Label(go, "Text", caption, {0.5f, 0.5f}, {0, 4}, size, fontSize);
     return &go;
 }
 
@@ -377,8 +377,6 @@ void BuildStageSelect(GameObject& group)
     for (int i = 0; i < 6; ++i) {
         const bool open = i < 2;
         const vec2 at{140.0f + 200.0f * static_cast<float>(i), 380};
-        if (i == 1)
-            Pic(group, "glow", SelectionGlow(), {0, 0}, at);
         GameObject& card = Pic(group, "stage", BossCardFrame(), {0, 0}, at)->gameObject();
         if (i == 1)
             card.transform().SetLocalScale({1.06f, 1.06f, 1});
@@ -387,6 +385,8 @@ void BuildStageSelect(GameObject& group)
         icon->SetColor(open ? vec4(1) : vec4(0.5f, 0.5f, 0.5f, 1));
         if (!open)
             PicIn(card, "lock", LockOverlay(), kBossCardPortrait);
+        if (i == 1)
+            Pic(card, "glow", SelectionGlow(), {0.5f, 0.5f}, {0, 0});
         if (prices[static_cast<std::size_t>(i)] == 0) {
             PicIn(card, "free", FreeBadge(), kBossCardBadge);
         } else {
@@ -407,8 +407,8 @@ void BuildLoading(GameObject& group)
     FullScreen(group, "background", LoadingBackground());
     Image* logo = Pic(group, "title", TitleLogo(), {0.5f, 0.5f}, {0, 150});
     logo->rectTransform().SetSize(kTitleLogoSize * 0.7f);
-    Label(group, "LoadingText", "Loading...", {0.5f, 0}, {-330, 262}, {300, 40}, 30, TextAnchor::MiddleLeft);
-    Label(group, "ProgressText", "57/%", {0.5f, 0}, {330, 262}, {200, 40}, 30, TextAnchor::MiddleRight,
+    Label(group, "LoadingText", "Loading...", {0.5f, 0}, {-250, 262}, {300, 40}, 30, TextAnchor::MiddleLeft);
+    Label(group, "ProgressText", "57/%", {0.5f, 0}, {300, 262}, {200, 40}, 30, TextAnchor::MiddleRight,
           kTextGold);
     Pic(group, "frame", LoadingBarFrame(), {0.5f, 0}, {0, 215});
     Image* bar = Pic(group, "ProcessBar", LoadingBarFill(), {0.5f, 0}, {0, 215});
@@ -449,7 +449,7 @@ void BuildLobby(GameObject& group)
     GameObject& top =
         Pic(group, "TopPanel", StatusBar(), {0.5f, 1}, {0, -kStatusBarSize.y * 0.5f})->gameObject();
     Pic(top, "backButton", BackButton(), {0, 0.5f}, {50, 2})->rectTransform().SetSize({56, 56});
-    Label(top, "statusInfo", "Hosting", {0, 0.5f}, {250, 2}, {260, 40}, 24, TextAnchor::MiddleLeft);
+    Label(top, "statusInfo", "Hosting", {0, 0.5f}, {230, 2}, {260, 40}, 24, TextAnchor::MiddleLeft);
     Label(top, "hostInfo", "127.0.0.1", {1, 0.5f}, {-180, 2}, {320, 40}, 24, TextAnchor::MiddleRight,
           kTextGold);
 
@@ -525,15 +525,15 @@ void BuildSheet(GameObject& group)
         CaptionButton(group, "button", WideButton(styles[i]), captions[i], {0, 0}, {x, 300});
         CaptionButton(group, "small", SmallButton(styles[i]), "OK", {0, 0}, {x, 215}, 26);
     }
-    float x = 60;
+    float x = 100;
     for (const InterfaceSprite& s :
          {SoundIcon(true), SoundIcon(false), MusicIcon(true), MusicIcon(false), CloseButton(), BackButton(),
           ToggleBox(false), ToggleBox(true), ToggleCheck(), ReadyTick(), WaitingMark(),
           RoundMark(RoundMarkState::None), RoundMark(RoundMarkState::Won), RoundMark(RoundMarkState::Lost),
-          CoinIcon(), PlayerIconBack(0), PlayerIconBack(1), SupplyArrow(true), PlayerPointerArrow(false)}) {
+          CoinIcon()}) {
         x += s->pixelSize().x * 0.5f;
         Pic(group, "piece", s, {0, 0}, {x, 100});
-        x += s->pixelSize().x * 0.5f + 8;
+        x += s->pixelSize().x * 0.5f + 12;
     }
     Label(group, "caption", "Interface pictures: arrow keys step through the groups", {0, 0}, {640, 30},
           {1200, 30}, 18);

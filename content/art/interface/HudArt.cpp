@@ -37,42 +37,34 @@ Color FaceOf(ControlButton b)
 
 Bitmap Blank(glm::vec2 size) { return Bitmap(static_cast<int>(size.x), static_cast<int>(size.y)); }
 
-// White motion streaks with a dark edge, trailing to the left of `from`.
-void SpeedLines(Canvas& c, vec2 from, float length, float spacing, int count, float width)
-{
-    for (int i = 0; i < count; ++i) {
-        const float y = from.y + (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * spacing;
-        const float l = length * (i % 2 == 0 ? 1.0f : 0.7f);
-        const std::array<vec2, 2> line{vec2{from.x, y}, vec2{from.x - l, y}};
-        c.Fill(Path::TaperedStroke(line, width + 4.0f, 3.0f), kInk);
-        c.Fill(Path::TaperedStroke(line, width, 0.5f), kWhite);
-    }
-}
-
 void AttackIcon(Canvas& c, vec2 m, float s)
 {
-    SpeedLines(c, m + vec2{-s * 0.12f, s * 0.02f}, s * 0.34f, s * 0.14f, 3, s * 0.06f);
-    const vec2 hit = m + vec2{s * 0.3f, -s * 0.02f};
-    c.Glow(Path::Circle(hit, s * 0.12f), Hex(0xFFE27AFF), std::max(2, static_cast<int>(s * 0.06f)), 0.9f);
-    c.Fill(Path::Star(hit, 8, s * 0.22f, s * 0.09f, 0.2f), Hex(0xFFD23AFF));
-    c.Fill(Path::Star(hit, 8, s * 0.13f, s * 0.06f, 0.2f), Hex(0xFFF8D8FF));
-    DrawFist(c, m + vec2{s * 0.05f, 0}, s * 0.62f);
+    const vec2 hit = m + vec2{s * 0.31f, -s * 0.03f};
+    c.Glow(Path::Circle(hit, s * 0.1f), Hex(0xFFE27AFF), std::max(2, static_cast<int>(s * 0.06f)), 0.9f);
+    const Path star = Path::Star(hit, 8, s * 0.13f, s * 0.055f, 0.2f);
+    c.Fill(star.Stroked(4.0f), kInk);
+    c.Fill(star, Hex(0xFFD23AFF));
+    c.Fill(Path::Star(hit, 8, s * 0.07f, s * 0.035f, 0.2f), Hex(0xFFF8D8FF));
+    DrawFist(c, m + vec2{s * 0.1f, s * 0.02f}, s * 0.62f);
+    // Motion streaks off the sleeve.
+    for (const float dy : {-0.2f, 0.22f}) {
+        const std::array<vec2, 2> streak{m + vec2{-s * 0.2f, s * dy}, m + vec2{-s * 0.47f, s * dy}};
+        c.Fill(Path::TaperedStroke(streak, s * 0.05f + 4.0f, 3.0f), kInk);
+        c.Fill(Path::TaperedStroke(streak, s * 0.05f, 0.5f), kWhite);
+    }
 }
 
 void JumpIcon(Canvas& c, vec2 m, float s)
 {
-    for (int i = 0; i < 2; ++i) {
-        const float y = m.y - s * 0.2f + s * 0.28f * static_cast<float>(i);
-        const std::array<vec2, 3> chevron{vec2{m.x - s * 0.3f, y + s * 0.18f}, vec2{m.x, y - s * 0.1f},
-                                          vec2{m.x + s * 0.3f, y + s * 0.18f}};
+    // Three chevrons rising, the top one the brightest.
+    for (int i = 2; i >= 0; --i) {
+        const float y = m.y - s * 0.22f + s * 0.2f * static_cast<float>(i);
+        const std::array<vec2, 3> chevron{vec2{m.x - s * 0.32f, y + s * 0.17f}, vec2{m.x, y - s * 0.09f},
+                                          vec2{m.x + s * 0.32f, y + s * 0.17f}};
         const float w = s * 0.14f;
         c.Fill(Path::Stroke(chevron, w + 6.0f), kInk);
-        c.Fill(Path::Stroke(chevron, w), i == 0 ? kWhite : Color{1, 1, 1, 0.7f});
+        c.Fill(Path::Stroke(chevron, w), Color{1, 1, 1, 1.0f - 0.28f * static_cast<float>(i)});
     }
-    // A puff of dust where the feet left the ground.
-    for (const float dx : {-0.22f, 0.0f, 0.22f})
-        c.FillOutlined(Path::Circle(m + vec2{s * dx, s * 0.34f}, s * (dx == 0.0f ? 0.08f : 0.06f)),
-                       Hex(0xDDE7E0FF), kInk, 2.0f);
 }
 
 void BurstIcon(Canvas& c, vec2 m, float s)
@@ -114,14 +106,14 @@ void WaveIcon(Canvas& c, vec2 m, float s)
         std::vector<vec2> arc;
         for (int j = 0; j <= 16; ++j) {
             const float a = -kPi * 0.42f + kPi * 0.84f * static_cast<float>(j) / 16.0f;
-            arc.push_back(centre + vec2{std::cos(a) * s * 0.2f, std::sin(a) * s * 0.42f * k});
+            arc.push_back(centre + vec2{std::cos(a) * s * 0.22f, std::sin(a) * s * 0.44f * k});
         }
         // Thick in the middle, thin at the tips: two tapered halves.
         const std::size_t mid = arc.size() / 2;
         std::vector<vec2> upper(arc.begin(), arc.begin() + static_cast<std::ptrdiff_t>(mid) + 1);
         std::reverse(upper.begin(), upper.end());
         const std::vector<vec2> lower(arc.begin() + static_cast<std::ptrdiff_t>(mid), arc.end());
-        const float w = s * 0.17f * k;
+        const float w = s * 0.22f * k;
         Path crescent = Path::TaperedStroke(upper, w, w * 0.15f);
         crescent.Append(Path::TaperedStroke(lower, w, w * 0.15f));
         c.Glow(crescent, Hex(0xA45CFFFF), blur, 0.8f);
@@ -142,11 +134,11 @@ void FlameIcon(Canvas& c, vec2 m, float s)
             m + shift + vec2{-0.12f, -0.16f} * s * k};
         return Path::Blob(p);
     };
-    const vec2 base{0, s * 0.06f};
-    c.Glow(flame(1.0f, base), Hex(0xFF7A2AFF), std::max(2, static_cast<int>(s * 0.07f)), 0.8f);
-    c.FillOutlined(flame(1.0f, base), Hex(0xE2362AFF), kInk, 2.5f);
-    c.Fill(flame(0.72f, base + vec2{0, s * 0.08f}), Hex(0xFF8A1EFF));
-    c.Fill(flame(0.45f, base + vec2{0, s * 0.14f}), Hex(0xFFE15AFF));
+    const vec2 base{0, -s * 0.01f};
+    c.Glow(flame(1.1f, base), Hex(0xFF7A2AFF), std::max(2, static_cast<int>(s * 0.07f)), 0.8f);
+    c.FillOutlined(flame(1.1f, base), Hex(0xE2362AFF), kInk, 2.5f);
+    c.Fill(flame(0.8f, base + vec2{0, s * 0.09f}), Hex(0xFF8A1EFF));
+    c.Fill(flame(0.5f, base + vec2{0, s * 0.16f}), Hex(0xFFE15AFF));
     // The strike rising through it.
     const Path up =
         ArrowPath(m + vec2{0, -s * 0.44f}, s * 0.62f, s * 0.4f).Rotated(-kPi * 0.5f, m + vec2{0, -s * 0.44f});
@@ -166,7 +158,7 @@ Bitmap DrawBarGroup()
     const vec2 win{slot.min.x, h - slot.min.y - slot.size.y};
     const vec2 outer = win - vec2{10};
     const vec2 outerSize = slot.size + vec2{20};
-    c.SoftShadow(Path::RoundedRect(outer + vec2{0, 4}, outerSize, 18), Color{0, 0, 0, 0.5f}, 4);
+    c.SoftShadow(Path::RoundedRect(outer + vec2{0, 2}, outerSize, 18), Color{0, 0, 0, 0.5f}, 2);
     c.Fill(Path::RoundedRect(outer, outerSize, 18), kInk);
     c.Fill(Path::RoundedRect(outer + vec2{3}, outerSize - vec2{6}, 15),
            Paint::Linear(outer, outer + vec2{0, outerSize.y},
@@ -227,19 +219,34 @@ Bitmap DrawBarFill(BarKind kind)
     return b;
 }
 
+// The polygon grown by `r` with round corners.
+Path Rounded(const Path& polygon, float r)
+{
+    Path p = polygon;
+    p.Append(polygon.Stroked(2.0f * r));
+    return p;
+}
+
 Bitmap DrawTimerPlate()
 {
     Bitmap b = Blank(kTimerPlateSize);
     Canvas c(b);
-    // Small gold wings either side, then the plate over them.
-    for (const float side : {-1.0f, 1.0f}) {
-        const float x = side < 0 ? 6.0f : kTimerPlateSize.x - 6.0f;
-        const std::array<vec2, 3> wing{vec2{x, 36}, vec2{kTimerPlateSize.x * 0.5f + side * 40, 26},
-                                       vec2{kTimerPlateSize.x * 0.5f + side * 40, 70}};
-        c.FillOutlined(Path::Polygon(side < 0 ? wing : std::array<vec2, 3>{wing[0], wing[2], wing[1]}),
-                       Paint::Linear({0, 26}, {0, 70}, kGoldLight, kGoldDark), kInk, 2.5f);
+    // A shield, wide at the top and narrowing down, edged in gold.
+    const std::array<vec2, 6> corners{vec2{22, 20},  vec2{128, 20}, vec2{124, 46},
+                                      vec2{108, 78}, vec2{42, 78},  vec2{26, 46}};
+    const Path shield = Path::Polygon(corners);
+    c.SoftShadow(Rounded(shield, 14).Translated({0, 4}), Color{0, 0, 0, 0.5f}, 4);
+    c.Fill(Rounded(shield, 14), kInk);
+    c.Fill(Rounded(shield, 12),
+           Paint::Linear({0, 6}, {0, 92}, {{0.0f, kGoldLight}, {0.5f, kGold}, {1.0f, kGoldDark}}));
+    c.Fill(Rounded(shield, 9), kInk);
+    c.Fill(Rounded(shield, 8), Paint::Linear({0, 12}, {0, 86}, Color{0.2f, 0.23f, 0.32f, 0.94f},
+                                             Color{0.05f, 0.06f, 0.09f, 0.94f}));
+    c.Fill(Path::RoundedRect({24, 14}, {102, 3}, 1.5f), Color{1, 1, 1, 0.22f});
+    for (const float x : {16.0f, 134.0f}) {
+        c.Fill(Path::Circle({x, 16}, 3.2f), kGoldDark);
+        c.Fill(Path::Circle({x - 0.7f, 15.3f}, 1.6f), kGoldLight);
     }
-    DrawPanel(c, {18, 10}, {114, 80}, {.radius = 22, .opacity = 0.9f, .goldRim = true, .shadowBlur = 4});
     return b;
 }
 
@@ -260,7 +267,7 @@ Bitmap DrawComboPlate()
     c.Fill(Path::Polygon(
                std::array<vec2, 4>{vec2{9.4f, 88}, vec2{w - 28.6f, 88}, vec2{w - 30, 92}, vec2{8, 92}}),
            Paint::Linear({0, 0}, {w, 0}, WithAlpha(kRed, 0.0f), kRed));
-    DrawLetters(c, "HITS", {160, 38}, 36,
+    DrawLetters(c, "HITS", {148, 38}, 36,
                 {.top = Hex(0xFFE15AFF),
                  .bottom = Hex(0xF26A1BFF),
                  .pen = 0.24f,
@@ -326,23 +333,24 @@ Bitmap DrawBloodOverlay()
         const float ny =
             (static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(h)) / (0.5f * static_cast<float>(h));
         const float ny4 = ny * ny * ny * ny;
-        noise.ValueRow(0.0f, 1.0f / 90.0f, static_cast<float>(y) / 90.0f, w, coarse.data());
+        noise.ValueRow(0.0f, 1.0f / 120.0f, static_cast<float>(y) / 120.0f, w, coarse.data());
         noise.ValueRow(0.0f, 1.0f / 23.0f, static_cast<float>(y) / 23.0f + 40.0f, w, fine.data());
         Rgba8* row = b.Row(y);
         for (int x = 0; x < w; ++x) {
             const float nx = (static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(w)) /
                              (0.5f * static_cast<float>(w));
             // A rounded-square distance: the red runs evenly along every edge.
-            const float d = std::pow(nx * nx * nx * nx + ny4, 0.25f);
-            if (d < 0.5f)
+            const float d4 = nx * nx * nx * nx + ny4;
+            if (d4 < 0.1477f) // 0.62 to the fourth: clear inside
                 continue;
+            const float d = std::sqrt(std::sqrt(d4));
             const float n =
                 coarse[static_cast<std::size_t>(x)] * 0.7f + fine[static_cast<std::size_t>(x)] * 0.3f;
             const float t = std::clamp((d + (n - 0.5f) * 0.22f - 0.62f) / 0.4f, 0.0f, 1.0f);
             const float a = t * t * (3.0f - 2.0f * t);
             if (a <= 0.0f)
                 continue;
-            row[x] = ToRgba8(WithAlpha(Mix(inner, outer, std::clamp((d - 0.85f) * 2.5f, 0.0f, 1.0f)), a));
+            row[x] = ToRgba8(WithAlpha(Mix(inner, outer, std::clamp((d - 0.9f) * 3.0f, 0.0f, 1.0f)), a));
         }
     }
     return b;

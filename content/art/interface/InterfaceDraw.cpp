@@ -189,18 +189,20 @@ void DrawFist(Canvas& c, vec2 o, float s)
 {
     const float ow = std::max(2.0f, s * 0.045f);
     const ToonStyle skin{.base = kSkin, .outlineWidth = ow, .shadowDepth = 0.25f, .outlineColor = kInk};
-    // Wrist and the back of the hand, then four knuckles stacked down the front, then the thumb.
-    DrawToon(c, Shape::Capsule(o + vec2{-s * 0.5f, s * 0.2f}, o + vec2{-s * 0.2f, s * 0.08f}, s * 0.16f),
-             skin);
-    DrawToon(c, Shape::RoundedRect(o + vec2{-s * 0.3f, -s * 0.34f}, {s * 0.5f, s * 0.62f}, s * 0.2f), skin);
+    // The gi's sleeve, the back of the hand, four knuckles stacked down the front, then the thumb.
+    DrawToon(
+        c,
+        Shape::Capsule(o + vec2{-s * 0.62f, s * 0.02f}, o + vec2{-s * 0.3f, s * 0.0f}, s * 0.2f, s * 0.22f),
+        {.base = Hex(0xF3EFE6FF), .outlineWidth = ow, .shadowDepth = 0.3f, .outlineColor = kInk});
+    DrawToon(c, Shape::RoundedRect(o + vec2{-s * 0.3f, -s * 0.3f}, {s * 0.48f, s * 0.58f}, s * 0.2f), skin);
     for (int i = 0; i < 4; ++i)
         DrawToon(c,
-                 Shape::RoundedRect(o + vec2{s * 0.02f, -s * 0.37f + s * 0.155f * static_cast<float>(i)},
-                                    {s * 0.33f, s * 0.17f}, s * 0.08f),
+                 Shape::RoundedRect(o + vec2{s * 0.04f, -s * 0.34f + s * 0.155f * static_cast<float>(i)},
+                                    {s * 0.32f, s * 0.17f}, s * 0.08f),
                  {.base = kSkin, .outlineWidth = ow * 0.8f, .shadowDepth = 0.2f, .outlineColor = kInk});
     DrawToon(
         c,
-        Shape::Capsule(o + vec2{-s * 0.16f, s * 0.2f}, o + vec2{s * 0.2f, s * 0.16f}, s * 0.09f, s * 0.08f),
+        Shape::Capsule(o + vec2{-s * 0.14f, s * 0.2f}, o + vec2{s * 0.22f, s * 0.15f}, s * 0.09f, s * 0.08f),
         skin);
 }
 

@@ -46,12 +46,12 @@ Bitmap DrawLogo()
     Bitmap b = Blank(kTitleLogoSize);
     Canvas c(b);
     const LetterLook look{.pen = 0.25f, .skew = 0.2f, .xScale = 0.8f};
-    const float streetH = 92.0f;
-    const float fightH = 122.0f;
-    const float gap = 26.0f;
+    const float streetH = 86.0f;
+    const float fightH = 114.0f;
+    const float gap = 18.0f;
     const float w = LetterWidth("STREET", streetH, look) + gap + LetterWidth("FIGHT", fightH, look);
     const float left = 0.5f * (kTitleLogoSize.x - w);
-    const float baseline = 196.0f;
+    const float baseline = 190.0f;
 
     // A red slash behind the words, lifted to the right.
     const std::array<vec2, 4> slash{vec2{60, 150}, vec2{950, 86}, vec2{922, 196}, vec2{34, 238}};
@@ -101,13 +101,36 @@ void NightBuilding(Canvas& c, const IRect& r, const Noise& pick, int index, cons
             }
             c.Stroke(Path::Rect(p, size), 4.0f, Hex(0x0C0A14FF));
         }
-    // The shop front along the bottom, lit from inside.
-    const vec2 shop{static_cast<float>(r.x) + 16.0f, static_cast<float>(r.bottom()) - 100.0f};
-    const vec2 shopSize{static_cast<float>(r.w) - 32.0f, 100.0f};
-    c.Glow(Path::Rect(shop, shopSize), Hex(0xFFB060FF), 10, 0.35f);
-    c.Fill(Path::Rect(shop, shopSize),
-           Paint::Linear(shop, shop + vec2{0, shopSize.y}, Hex(0xF7D9A0FF), Hex(0xB8743AFF)));
-    c.Stroke(Path::Rect(shop, shopSize), 6.0f, Hex(0x0C0A14FF));
+    // The shop front along the bottom: a striped awning over a lit window and a door.
+    const float left = static_cast<float>(r.x);
+    const float right = static_cast<float>(r.right());
+    const float bottom = static_cast<float>(r.bottom());
+    const std::array<Color, 4> awnings{Hex(0xB8323AFF), Hex(0x2F8A5AFF), Hex(0x3A5AB0FF), Hex(0x8A3AA0FF)};
+    const Color stripe =
+        Mix(awnings[static_cast<std::size_t>(index) % awnings.size()], Hex(0x101428FF), 0.3f);
+    const Color cream = Mix(Hex(0xF0E6D2FF), Hex(0x101428FF), 0.35f);
+    for (float x = left + 12; x < right - 12; x += 28) {
+        const float wStripe = std::min(28.0f, right - 12 - x);
+        const bool odd = static_cast<int>((x - left) / 28.0f) % 2 == 1;
+        Path piece = Path::Rect({x, bottom - 134}, {wStripe, 24});
+        piece.Append(Path::Circle({x + wStripe * 0.5f, bottom - 110}, wStripe * 0.5f));
+        c.Fill(piece, odd ? cream : stripe);
+    }
+    c.Fill(Path::Rect({left + 8, bottom - 138}, {right - left - 16, 6}), Hex(0x0C0A14FF));
+    const vec2 glass{left + 22, bottom - 92};
+    const vec2 glassSize{right - left - 110, 84};
+    c.Glow(Path::Rect(glass, glassSize), Hex(0xFFA050FF), 12, 0.4f);
+    c.Fill(Path::Rect(glass, glassSize),
+           Paint::Linear(glass, glass + vec2{0, glassSize.y}, Hex(0xF2C27AFF), Hex(0x7A4426FF)));
+    for (float x = glass.x + 60; x < glass.x + glassSize.x - 20; x += 60)
+        c.Fill(Path::Rect({x, glass.y}, {4, glassSize.y}), Hex(0x0C0A14FF));
+    c.Fill(Path::Rect(glass + vec2{0, glassSize.y * 0.55f}, {glassSize.x, 5}),
+           Color{0.2f, 0.1f, 0.05f, 0.6f});
+    c.Stroke(Path::Rect(glass, glassSize), 6.0f, Hex(0x0C0A14FF));
+    const vec2 door{right - 76, bottom - 96};
+    c.Fill(Path::Rect(door, {48, 96}), Hex(0x1A1626FF));
+    c.Fill(Path::Rect(door + vec2{10, 12}, {28, 34}), Hex(0xC8904AFF));
+    c.Stroke(Path::Rect(door, {48, 96}), 5.0f, Hex(0x0C0A14FF));
 }
 
 Bitmap DrawMenuBackground()
@@ -149,21 +172,30 @@ Bitmap DrawMenuBackground()
     c.Fill(Path::Rect({0, 530}, {w, 40}),
            Paint::Linear({0, 530}, {0, 570}, Hex(0x4A4E66FF), Hex(0x2E3248FF)));
     DrawAsphalt(c, {0, 570, static_cast<int>(w), static_cast<int>(h) - 570}, Hex(0x1E2132FF), 3);
+    // Street lamps between the blocks.
+    for (const float x : {322.0f, 982.0f}) {
+        c.Fill(Path::Rect({x - 4, 300}, {8, 232}), Hex(0x0C0A14FF));
+        c.Fill(Path::RoundedRect({x - 18, 292}, {36, 14}, 6), Hex(0x0C0A14FF));
+        c.Glow(Path::Circle({x, 312}, 10), Hex(0xFFE0A0FF), 16, 0.9f);
+        c.Fill(Path::Ellipse({x, 310}, {12, 6}), Hex(0xFFF4D0FF));
+    }
+    // The lights mirrored in the wet road.
     c.SetBlendMode(BlendMode::Add);
-    for (const auto& [x, col] : {std::pair{160.0f, Hex(0xFF3FA4FF)}, std::pair{480.0f, Hex(0x2FE6FFFF)},
-                                 std::pair{780.0f, Hex(0xFFD23FFF)}, std::pair{1120.0f, Hex(0x7CFF6AFF)}})
-        c.Fill(Path::Rect({x - 70, 570}, {140, 150}),
-               Paint::Linear({0, 570}, {0, 720}, WithAlpha(col, 0.3f), WithAlpha(col, 0.0f)));
+    for (const auto& [x, col] : {std::pair{170.0f, Hex(0xFF3FA4FF)}, std::pair{322.0f, Hex(0xFFE0A0FF)},
+                                 std::pair{480.0f, Hex(0x2FE6FFFF)}, std::pair{790.0f, Hex(0xFFD23FFF)},
+                                 std::pair{982.0f, Hex(0xFFE0A0FF)}, std::pair{1120.0f, Hex(0x7CFF6AFF)}})
+        c.Fill(Path::Ellipse({x, 640}, {46, 80}),
+               Paint::Radial({x, 640}, vec2{46, 80},
+                             {{0.0f, WithAlpha(col, 0.35f)}, {1.0f, WithAlpha(col, 0.0f)}}));
     c.SetBlendMode(BlendMode::Normal);
     for (float x = 30; x < w; x += 220)
         c.Fill(Path::RoundedRect({x, 650}, {120, 10}, 3), Hex(0x8A8C98FF));
     // Out of focus and dimmed, so the menu reads over it.
     b.BoxBlur(3, 3);
-    c.Fill(Path::Rect({0, 0}, {w, h}), Color{0.02f, 0.02f, 0.07f, 0.35f});
-    c.Fill(Path::Rect({0, 0}, {w, h}),
-           Paint::Radial(
-               {w * 0.5f, h * 0.45f}, vec2{w * 0.75f, h * 0.85f},
-               {{0.0f, Color{0, 0, 0, 0.0f}}, {0.6f, Color{0, 0, 0, 0.2f}}, {1.0f, Color{0, 0, 0, 0.7f}}}));
+    c.Fill(Path::Rect({0, 0}, {w, h}), Paint::Radial({w * 0.5f, h * 0.45f}, vec2{w * 0.75f, h * 0.85f},
+                                                     {{0.0f, Color{0.02f, 0.02f, 0.07f, 0.35f}},
+                                                      {0.6f, Color{0.02f, 0.02f, 0.06f, 0.48f}},
+                                                      {1.0f, Color{0.0f, 0.0f, 0.02f, 0.8f}}}));
     return b;
 }
 
@@ -172,8 +204,8 @@ Bitmap DrawBossCard()
     Bitmap b = Blank(kBossCardSize);
     Canvas c(b);
     const vec2 size = kBossCardSize;
-    const vec2 min{4, 3};
-    const vec2 body = size - vec2{8, 10};
+    const vec2 min{5, 5};
+    const vec2 body = size - vec2{10, 13};
     c.SoftShadow(Path::RoundedRect(min + vec2{0, 5}, body, 16), Color{0, 0, 0, 0.55f}, 4);
     c.FillOutlined(Path::RoundedRect(min, body, 16),
                    Paint::Linear(min, min + vec2{0, body.y}, Hex(0x465070FF), Hex(0x1A1E2CFF)), kInk, 3.0f);
@@ -222,8 +254,8 @@ Bitmap DrawLock()
 
 void BadgePill(Canvas& c, const Color& top, const Color& bottom, bool goldRim)
 {
-    const vec2 min{3, 3};
-    const vec2 size = kBadgeSize - vec2{6, 7};
+    const vec2 min{4, 4};
+    const vec2 size = kBadgeSize - vec2{8, 10};
     c.SoftShadow(Path::RoundedRect(min + vec2{0, 3}, size, size.y * 0.5f), Color{0, 0, 0, 0.45f}, 2);
     c.FillOutlined(Path::RoundedRect(min, size, size.y * 0.5f),
                    Paint::Linear(min, min + vec2{0, size.y}, top, bottom), kInk, 2.5f);
@@ -240,7 +272,7 @@ Bitmap DrawPriceBadge()
     Bitmap b = Blank(kBadgeSize);
     Canvas c(b);
     BadgePill(c, Hex(0x2A2F42FF), Hex(0x10121AFF), true);
-    DrawCoin(c, {25, 21.5f}, 16);
+    DrawCoin(c, {26, 22}, 15);
     return b;
 }
 
@@ -258,12 +290,12 @@ Bitmap DrawSelectionGlow()
 {
     Bitmap b = Blank(kSelectionGlowSize);
     Canvas c(b);
-    const vec2 cardMin = (kSelectionGlowSize - kBossCardSize) * 0.5f + vec2{4, 3};
-    const vec2 cardSize = kBossCardSize - vec2{8, 10};
-    const Path edge = Path::RoundedRect(cardMin - vec2{3}, cardSize + vec2{6}, 19);
-    c.Glow(edge.Stroked(10.0f), Hex(0xFFC83AFF), 9, 1.0f);
-    c.Stroke(edge, 4.0f, Hex(0xFFE27AFF));
-    c.Stroke(edge, 1.5f, kWhite);
+    const vec2 cardMin = (kSelectionGlowSize - kBossCardSize) * 0.5f + vec2{5, 5};
+    const vec2 cardSize = kBossCardSize - vec2{10, 13};
+    const Path edge = Path::RoundedRect(cardMin - vec2{4}, cardSize + vec2{8}, 20);
+    c.Glow(edge.Stroked(14.0f), Hex(0xFFB020FF), 12, 1.6f);
+    c.Stroke(edge, 6.0f, Hex(0xFFD54AFF));
+    c.Stroke(edge, 2.0f, Hex(0xFFF6D0FF));
     return b;
 }
 
@@ -363,8 +395,8 @@ InterfaceSprite OtherGameIconFrame()
     static const InterfaceSprite s = [] {
         Bitmap b = Blank(kOtherGameIconSize);
         Canvas c(b);
-        const vec2 min{3, 2};
-        const vec2 size = kOtherGameIconSize - vec2{6, 7};
+        const vec2 min{4, 4};
+        const vec2 size = kOtherGameIconSize - vec2{8, 10};
         c.SoftShadow(Path::RoundedRect(min + vec2{0, 3}, size, 12), Color{0, 0, 0, 0.45f}, 2);
         c.FillOutlined(Path::RoundedRect(min, size, 12),
                        Paint::Linear(min, min + vec2{0, size.y}, Hex(0x6A5AE0FF), Hex(0x2C2378FF)), kInk,

@@ -103,13 +103,13 @@ Bitmap DrawResultTitle(bool win)
     Canvas c(b);
     const vec2 m = kResultTitleSize * 0.5f;
     if (win) {
-        // Rays of light fanning out behind the words.
-        for (int i = 0; i < 14; ++i) {
-            const float a = static_cast<float>(i) * 2.0f * kPi / 14.0f;
-            c.Fill(Path::Pie(m, 300, a, 0.12f), Paint::Radial(m, vec2{280, 75},
-                                                              {{0.0f, Color{1.0f, 0.85f, 0.3f, 0.55f}},
-                                                               {1.0f, Color{1.0f, 0.85f, 0.3f, 0.0f}}}));
-        }
+        // A warm light behind the words.
+        c.Fill(Path::Ellipse(m, {276, 70}),
+               Paint::Radial(m, vec2{276, 70},
+                             {{0.0f, Color{1.0f, 0.8f, 0.3f, 0.6f}}, {1.0f, Color{1.0f, 0.8f, 0.3f, 0.0f}}}));
+        c.Fill(
+            Path::Ellipse(m, {270, 5}),
+            Paint::Radial(m, vec2{270, 5}, {{0.0f, Color{1, 1, 0.9f, 0.9f}}, {1.0f, Color{1, 1, 0.9f, 0}}}));
         TitleLetters(c, "YOU WIN", 86,
                      {.top = Hex(0xFFF3A6FF),
                       .bottom = Hex(0xF08A0CFF),
@@ -165,9 +165,9 @@ Bitmap DrawGrade(std::size_t i)
     if (i == 0) {
         // The best grade gets ribbons and sparkles.
         for (const float side : {-1.0f, 1.0f}) {
-            const std::array<vec2, 5> tail{m + vec2{side * 14, 30}, m + vec2{side * 44, 48},
-                                           m + vec2{side * 46, 72}, m + vec2{side * 34, 62},
-                                           m + vec2{side * 22, 72}};
+            const std::array<vec2, 5> tail{m + vec2{side * 14, 30}, m + vec2{side * 42, 44},
+                                           m + vec2{side * 44, 66}, m + vec2{side * 33, 57},
+                                           m + vec2{side * 22, 66}};
             Path ribbon = Path::Polygon(tail);
             c.FillOutlined(ribbon, Hex(0xD8262EFF), kInk, 2.5f);
         }
@@ -216,7 +216,7 @@ Bitmap DrawResultLine()
     Bitmap b = Blank(kResultLineSize);
     Canvas c(b);
     const vec2 size = kResultLineSize;
-    const Path strip = Path::RoundedRect({2, 3}, size - vec2{4, 6}, 16);
+    const Path strip = Path::RoundedRect({4, 5}, size - vec2{8, 10}, 15);
     c.Fill(strip.Stroked(4.0f), WithAlpha(kInk, 0.8f));
     c.Fill(strip, Paint::Linear(
                       {0, 0}, {size.x, 0},
@@ -230,7 +230,7 @@ Bitmap DrawResultLine()
     const vec2 vmin{v.min.x, size.y - v.min.y - v.size.y};
     c.Fill(Path::RoundedRect(vmin, v.size, 12), Color{0, 0, 0, 0.35f});
     c.Fill(Path::RoundedRect(vmin + vec2{0, v.size.y - 2}, {v.size.x, 2}, 1), Color{1, 1, 1, 0.1f});
-    c.Stroke(Path::RoundedRect({3.5f, 4.5f}, size - vec2{7, 9}, 14.5f), 1.5f, Color{1, 1, 1, 0.14f});
+    c.Stroke(Path::RoundedRect({5.5f, 6.5f}, size - vec2{11, 13}, 13.5f), 1.5f, Color{1, 1, 1, 0.14f});
     return b;
 }
 
@@ -243,7 +243,7 @@ InterfaceSprite WindowPanel()
         Canvas c(b);
         // The band runs from the panel's top edge (row 8) to row 80, round kWindowTitle.
         const float band = 72.0f;
-        DrawPanel(c, {10, 8}, kWindowSize - vec2{20, 20}, {.radius = 26, .opacity = 0.88f, .band = band});
+        DrawPanel(c, {10, 8}, kWindowSize - vec2{20, 20}, {.radius = 26, .opacity = 0.94f, .band = band});
         // Gold studs at the ends of the band.
         for (const float x : {28.0f, kWindowSize.x - 28.0f}) {
             c.Fill(Path::Circle({x, 8 + band * 0.5f}, 6), kInk);
@@ -260,7 +260,7 @@ InterfaceSprite DialogPanel()
     static const InterfaceSprite s = [] {
         Bitmap b = Blank(kDialogSize);
         Canvas c(b);
-        DrawPanel(c, {10, 8}, kDialogSize - vec2{20, 20}, {.radius = 24, .opacity = 0.9f, .goldRim = true});
+        DrawPanel(c, {10, 8}, kDialogSize - vec2{20, 20}, {.radius = 24, .opacity = 0.94f, .goldRim = true});
         return Finish(b, "dialog");
     }();
     return s;
@@ -272,7 +272,7 @@ InterfaceSprite WideButton(ButtonStyle style)
     return cache.Get(static_cast<std::size_t>(style), [](std::size_t i) {
         Bitmap b = Blank(kWideButtonSize);
         Canvas c(b);
-        DrawGlossyBox(c, {3, 2}, {kWideButtonSize.x - 6, kWideButtonSize.y - 6}, 24,
+        DrawGlossyBox(c, {4, 4}, {kWideButtonSize.x - 8, kWideButtonSize.y - 10}, 24,
                       FaceOf(static_cast<ButtonStyle>(i)), 6.0f);
         return Finish(b, "wide_button");
     });
@@ -284,7 +284,7 @@ InterfaceSprite SmallButton(ButtonStyle style)
     return cache.Get(static_cast<std::size_t>(style), [](std::size_t i) {
         Bitmap b = Blank(kSmallWideButtonSize);
         Canvas c(b);
-        DrawGlossyBox(c, {3, 2}, {kSmallWideButtonSize.x - 6, kSmallWideButtonSize.y - 6}, 20,
+        DrawGlossyBox(c, {4, 4}, {kSmallWideButtonSize.x - 8, kSmallWideButtonSize.y - 10}, 20,
                       FaceOf(static_cast<ButtonStyle>(i)), 6.0f);
         return Finish(b, "small_button");
     });
@@ -401,7 +401,7 @@ InterfaceSprite ResultIcon(ResultLine line)
             DrawHeart(c, m + vec2{0, 1}, 44, Hex(0xE8323AFF));
             break;
         case ResultLine::Combo:
-            DrawFist(c, m + vec2{2, 0}, 40);
+            DrawFist(c, m + vec2{6, 0}, 34);
             break;
         case ResultLine::Coins:
             DrawCoin(c, m, 21);

@@ -200,6 +200,32 @@ TEST(InterfaceArtTest, EveryPictureHasTheSizeItsHeaderStates)
         WriteSheet(AllPictures(), "interface-sheet.ppm");
 }
 
+// The largest opacity along the picture's outermost pixels.
+int EdgeAlpha(const engine::Sprite& s)
+{
+    const int w = s.texture->width();
+    const int h = s.texture->height();
+    int most = 0;
+    for (int x = 0; x < w; ++x)
+        most = std::max({most, int{PixelAt(s, x, 0).a}, int{PixelAt(s, x, h - 1).a}});
+    for (int y = 0; y < h; ++y)
+        most = std::max({most, int{PixelAt(s, 0, y).a}, int{PixelAt(s, w - 1, y).a}});
+    return most;
+}
+
+TEST(InterfaceArtTest, FreeStandingPicturesAreNotCutAtTheirEdges)
+{
+    // These fill their rectangles on purpose.
+    const std::vector<std::string> fullBleed = {
+        "blood overlay", "menu background", "loading background", "status bar", "hp back", "mp back", "lock"};
+    for (const Picture& p : AllPictures()) {
+        if (std::find(fullBleed.begin(), fullBleed.end(), p.name) != fullBleed.end())
+            continue;
+        // A soft shadow may just reach the edge; a drawn shape may not.
+        EXPECT_LT(EdgeAlpha(*p.make()), 64) << p.name;
+    }
+}
+
 TEST(InterfaceArtTest, EachPictureIsDrawnOnceAndHandedOutAgain)
 {
     const std::vector<Picture> pictures = AllPictures();
