@@ -25,8 +25,9 @@
 // `min` and size `size`.
 //
 // Pivots are at the centre unless stated. Everything is drawn on the CPU with
-// content/art/paint; the whole set takes a few hundred milliseconds in
-// Release (PreloadInterfaceArt draws it all at once, behind a loading screen).
+// content/art/paint; the whole set takes about a quarter of a second in
+// Release, most of it the three full-screen pictures (PreloadInterfaceArt
+// draws it all at once, behind a loading screen).
 
 #include "engine/render/Sprite.h"
 
@@ -87,7 +88,8 @@ InterfaceSprite ControlIcon(ControlButton button);
 InterfaceSprite CooldownCover();
 
 // The on-screen joystick: 220 x 220 (Joystick::radius 110) and 100 x 100
-// (Joystick::knobRadius 50).
+// (Joystick::knobRadius 50). They carry their own translucency: set the
+// joystick's baseColor and knobColor to white.
 inline constexpr glm::vec2 kJoystickBaseSize{220, 220};
 inline constexpr glm::vec2 kJoystickKnobSize{100, 100};
 InterfaceSprite JoystickBase();
@@ -106,9 +108,12 @@ InterfaceSprite PauseButton();
 // its places with MirrorRect(place, kBarGroupSize.x) and fill its bars from
 // the right (fill origin 1).
 inline constexpr glm::vec2 kBarGroupSize{470, 120};
-inline constexpr ArtRect kBarGroupPortrait{{16, 16}, {88, 88}}; // the portrait ("icon") goes here
-inline constexpr ArtRect kBarGroupHp{{124, 66}, {326, 26}};     // BarBack(Hp), BarFill(Hp), hp_text
-inline constexpr ArtRect kBarGroupMp{{124, 40}, {270, 16}};     // BarBack(Mp), BarFill(Mp), mp_text
+// The portrait ("icon", FighterArt's Portrait sized to the slot) fills the
+// slot's window; the labels sit over their bars' far ends (about 19 and 15
+// high), the bars drawn track first, fill second.
+inline constexpr ArtRect kBarGroupPortrait{{16, 16}, {88, 88}};
+inline constexpr ArtRect kBarGroupHp{{124, 66}, {326, 26}}; // BarBack(Hp), BarFill(Hp) ("hp_bar"), hp_text
+inline constexpr ArtRect kBarGroupMp{{124, 40}, {270, 16}}; // BarBack(Mp), BarFill(Mp) ("mp_bar"), mp_text
 // Under the MP bar, a line for a name or a small label.
 inline constexpr ArtRect kBarGroupCaption{{124, 12}, {326, 24}};
 InterfaceSprite BarGroupFrame(bool left);
@@ -125,13 +130,15 @@ enum class BarKind
 InterfaceSprite BarBack(BarKind kind);
 InterfaceSprite BarFill(BarKind kind);
 
-// The plate under the match timer's digits ("textTime"), 150 x 100, for the top centre.
+// The shield under the match timer's digits ("textTime", about 54 high), 150
+// x 100, for the top centre.
 inline constexpr glm::vec2 kTimerPlateSize{150, 100};
 inline constexpr ArtRect kTimerDigits{{20, 18}, {110, 70}};
 InterfaceSprite TimerPlate();
 
 // The combo counter, 280 x 110: a slanted plate with "HITS" lettered at its
-// right; the number ("count", right-aligned, about 72 high) goes at kComboCount.
+// right; the number ("count", right-aligned, gold, about 72 high) goes at
+// kComboCount. Its pop scales the whole plate.
 inline constexpr glm::vec2 kComboPlateSize{280, 110};
 inline constexpr ArtRect kComboCount{{14, 14}, {136, 82}};
 InterfaceSprite ComboPlate();
@@ -160,7 +167,9 @@ InterfaceSprite BloodOverlay();
 // Windows, dialogs, buttons and switches.
 
 // A window, 600 x 460 (pause, result, round menu, lobby panels), with a
-// title band across its top; the title text goes at kWindowTitle.
+// title band across its top; the title text goes at kWindowTitle. Windows and
+// dialogs keep a margin for their drop shadow: the panel's edge is 10 in from
+// the sides, 8 from the top and 12 from the bottom.
 inline constexpr glm::vec2 kWindowSize{600, 460};
 inline constexpr ArtRect kWindowTitle{{20, 386}, {560, 64}};
 InterfaceSprite WindowPanel();
@@ -209,7 +218,9 @@ InterfaceSprite MusicIcon(bool on);
 inline constexpr glm::vec2 kResultTitleSize{560, 150};
 InterfaceSprite ResultTitle(bool win);
 // The grade pictures, index 0 best: 0 "S" gold, 1 "A" red, 2 "B" blue, 3 "C"
-// bronze, each a lettered rosette, 150 x 150. Other indexes give the nearest.
+// bronze, each a lettered rosette, 150 x 150. Other indexes give the nearest;
+// note that the stage data keeps 4 for a stage not yet won, which should
+// show no grade at all rather than GradeMark(4).
 inline constexpr int kGradeCount = 4;
 inline constexpr glm::vec2 kGradeSize{150, 150};
 InterfaceSprite GradeMark(int grade);
@@ -315,7 +326,8 @@ inline constexpr ArtRect kLobbyEntryIcon{{12, 10}, {90, 90}};
 inline constexpr ArtRect kLobbyEntryName{{116, 30}, {240, 50}};
 inline constexpr ArtRect kLobbyEntryReady{{372, 20}, {176, 70}};
 InterfaceSprite LobbyEntryPlate();
-// The round backing of a player's icon, 90 x 90: slot 0 (the host's side) red, slot 1 blue.
+// The round backing of a player's icon, 90 x 90: the first entry's red
+// (PlayerIconBgSprites[0]), the others' blue ([1]).
 inline constexpr glm::vec2 kPlayerIconBackSize{90, 90};
 InterfaceSprite PlayerIconBack(int slot);
 // The ready mark (a green tick) and the not-ready mark (a grey hourglass), 60 x 60.
