@@ -14,4 +14,8 @@ void BuildShowcaseScene();
 // Build index of the developer showcase.
 inline constexpr int kShowcaseSceneIndex = 10;
 
+// The developer gallery of the interface pictures.
+void BuildInterfaceScene();
+inline constexpr int kInterfaceSceneIndex = 13;
+
 } // namespace content
