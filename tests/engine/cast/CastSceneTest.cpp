@@ -1,0 +1,83 @@
+// The cast sheet drawn through the SDL back end: every figure in every row
+// shows on screen. Set STREETFIGHT_CAST_PROOF=1 to also write close-ups of
+// each row (at the close fight camera's zoom) and each look's part pictures
+// to <build>/cast-proof/.
+
+#include "content/art/fighters/FigureSprites.h"
+#include "content/scenes/Scenes.h"
+#include "tests/engine/backend/SdlBackendFixture.h"
+
+#include "engine/core/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace content::art;
+
+class CastSceneTest : public sftest::SdlBackendTest
+{
+protected:
+    CastSceneTest() : SdlBackendTest({1280, 720}) {}
+
+    static std::filesystem::path ProofDir()
+    {
+        const char* want = std::getenv("STREETFIGHT_CAST_PROOF");
+        if (!want || std::string(want) == "0")
+            return {};
+        const auto dir = std::filesystem::path(STREETFIGHT_BIN).parent_path().parent_path() / "cast-proof";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+};
+
+TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
+{
+    StartScene(content::kCastSceneIndex, content::BuildCastScene);
+    Frames(2);
+    const engine::Screenshot& shot = Draw();
+    ASSERT_EQ(shot.width, 1280);
+    // Dark outline pixels in each figure's cell: nothing on the backdrop is that dark.
+    const float columnPx = 1280.0f / 8.0f;
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const int x0 = static_cast<int>(column * columnPx);
+            const glm::ivec4 cell{x0, 100 + row * 200, x0 + static_cast<int>(columnPx), 100 + (row + 1) * 200};
+            const int ink = Count(shot, cell, [](glm::u8vec4 p) { return p.r + p.g + p.b < 120; });
+            EXPECT_GT(ink, 150) << "column " << column << " row " << row;
+        }
+
+    const std::filesystem::path dir = ProofDir();
+    if (dir.empty())
+        return;
+    std::string error;
+    EXPECT_TRUE(shot.SavePng((dir / "cast.png").string(), &error)) << error;
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float grounds[3] = {4.55f, 2.35f, 0.15f};
+    for (int row = 0; row < 3; ++row)
+        for (int half = 0; half < 2; ++half) {
+            cam->orthographicSize = 1.2f;
+            cam->transform().SetPosition({half == 0 ? -3.6f : 3.6f, grounds[row] + 1.0f, -10});
+            const engine::Screenshot& close = Draw();
+            const std::string name = "row" + std::to_string(row) + "-" + std::to_string(half) + ".png";
+            EXPECT_TRUE(close.SavePng((dir / name).string(), &error)) << error;
+        }
+    for (const FighterLook look : kAllLooks) {
+        Bitmap sheet(1400, 520, ToRgba8(Hex(0x707888FF)));
+        int x = 4;
+        for (int p = 0; p < kPartPictureCount; ++p) {
+            const PartBitmap pic = DrawPartPicture(look, static_cast<PartPicture>(p));
+            EXPECT_FALSE(pic.clipped) << LookName(look) << " part " << p;
+            sheet.Blit(pic.bitmap, x, 4);
+            x += pic.bitmap.width() + 6;
+        }
+        EXPECT_TRUE(sheet.WritePpm((dir / (std::string("parts-") + LookName(look) + ".ppm")).string()));
+    }
+}
+
+} // namespace
