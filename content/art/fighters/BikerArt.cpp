@@ -49,14 +49,16 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float ny = b.neckY;
     const float sy = b.shoulderY;
     // The white tee in the open front, the jacket's edge with its zip.
-    s.Fill(pc.PolygonPath({{0.06f, ny + 0.2f}, {1, ny + 0.2f}, {1, -1}, {0.09f, -1}, {0.1f, 0.1f}}), kTee);
+    s.Fill(pc.PolygonPath({{0.06f, ny + 0.2f}, {1, ny + 0.2f}, {1, -1}, {0.16f, -1}, {0.15f, sy - 0.2f}}), kTee);
     s.Paint(pc.QuadPath({0.05f, ny - 0.05f}, {0.11f, ny - 0.08f}, {0.16f, ny - 0.04f}, 0.009f), kTee.shadow);
-    s.Paint(pc.LinePath({{0.075f, ny - 0.14f}, {0.095f, -0.1f}}, 0.012f), kSteel);
+    // A red emblem on the tee.
+    s.Paint(pc.EllipsePath({b.chest + 0.01f, sy - 0.2f}, {0.035f, 0.04f}), Hex(0xC8262EFF));
+    s.Paint(pc.LinePath({{0.14f, sy - 0.2f}, {0.16f, -0.1f}}, 0.012f), kSteel);
     // A wide collar laid over the shoulders.
-    s.Fill(pc.PolygonPath({{-0.12f, ny + 0.08f}, {0.05f, ny + 0.04f}, {0.09f, ny - 0.16f}, {0.01f, ny - 0.08f},
-                           {-0.12f, ny - 0.02f}}),
+    s.Fill(pc.PolygonPath({{-0.12f, ny + 0.08f}, {0.05f, ny + 0.04f}, {0.17f, ny - 0.2f}, {0.12f, sy - 0.22f},
+                           {0.02f, ny - 0.1f}, {-0.12f, ny - 0.02f}}),
            kLeather);
-    Studs(pc, {{0.08f, ny - 0.12f}, {-0.06f, sy + 0.03f}, {-0.13f, sy + 0.01f}, {0.05f, sy + 0.04f},
+    Studs(pc, {{0.15f, ny - 0.19f}, {-0.06f, sy + 0.03f}, {-0.13f, sy + 0.01f}, {0.05f, sy + 0.04f},
                {0.12f, sy + 0.01f}},
           0.012f);
     s.Paint(pc.LinePath({{-b.chest * 0.6f, 0.2f}, {-b.chest * 0.5f, sy - 0.1f}}, 0.008f), kLeather.light, 0.5f);

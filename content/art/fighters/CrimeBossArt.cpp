@@ -61,7 +61,8 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
            kSuit);
     s.Paint(pc.LinePath({{0.11f, sy - 0.14f}, {0.19f, sy - 0.16f}}, 0.008f), kSuit.ink);
     // A red pocket square and the heavy gold chain on the shirt.
-    s.Fill(pc.PolygonPath({{-0.1f, sy - 0.16f}, {-0.03f, sy - 0.15f}, {-0.045f, sy - 0.19f}, {-0.09f, sy - 0.2f}}), kRed);
+    s.Fill(pc.PolygonPath({{0.2f, sy - 0.2f}, {0.26f, sy - 0.18f}, {0.26f, sy - 0.24f}, {0.21f, sy - 0.25f}}), kRed);
+    s.Paint(pc.LinePath({{0.17f, sy - 0.25f}, {0.27f, sy - 0.24f}}, 0.008f), kSuit.ink);
     Chain(pc, {0.07f, ny + 0.03f}, {0.11f, ny - 0.17f}, {0.19f, ny + 0.0f}, 9, 0.017f);
     DrawToon(pc.canvas(), pc.Ellipse({0.125f, ny - 0.15f}, {0.028f, 0.032f}),
              {.base = kGold.base, .light = kLight, .highlightColor = kGold.light});

@@ -188,10 +188,17 @@ Path TorsoPath(const PartCanvas& pc, const FigureBuild& b)
 
 Path PelvisPath(const PartCanvas& pc, const FigureBuild& b, float top, float bottom)
 {
-    Path p = pc.BoxPath({-b.hip, bottom + 0.03f}, {b.hip + 0.01f, top}, 0.07f);
-    // The seat dips between the thighs.
-    p.Append(pc.EllipsePath({0.005f, bottom + 0.05f}, {0.6f * b.hip, 0.05f}));
-    return p;
+    // As wide as the waist where it meets the torso, flaring over the thighs' joints.
+    const float front = std::max(b.hip, b.legXB + b.thighR + 0.01f);
+    const float back = std::max(b.hip, b.thighR - b.legXF + 0.01f);
+    const float w = b.waist;
+    return pc.BlobPath({{-w - 0.01f, top + 0.01f},
+                        {w + 0.6f * b.belly + 0.01f, top + 0.01f},
+                        {front + 0.015f, 0.0f},
+                        {front + 0.01f, bottom + 0.01f},
+                        {0.005f, bottom - 0.02f},
+                        {-back - 0.01f, bottom + 0.01f},
+                        {-back - 0.015f, 0.0f}});
 }
 
 vec2 HeadCentre(const FigureBuild& b)

@@ -26,7 +26,7 @@ Box BoxOf(PartPicture part, const FigureBuild& b)
     case PartPicture::Torso:
         return {{-b.chest - 0.28f, -0.18f}, {b.chest + b.belly + 0.18f, b.neckY + 0.34f}};
     case PartPicture::Head:
-        return {{-2.3f * b.head.x - 0.06f, -0.14f}, {1.6f * b.head.x + 0.06f, 0.1f + 2.9f * b.head.y}};
+        return {{-2.3f * b.head.x - 0.06f, -0.14f}, {2.0f * b.head.x + 0.08f, 0.1f + 2.9f * b.head.y}};
     case PartPicture::UpperArm:
         return {{-b.shoulderR - 0.08f, -b.upperArm - b.elbowR - 0.06f}, {b.shoulderR + 0.08f, b.shoulderR + 0.08f}};
     case PartPicture::Forearm:

@@ -14,7 +14,8 @@ using namespace kit;
 
 const Material kCloth{Hex(0x2B3C72FF), Hex(0x172244FF), Hex(0x7590D4FF), Hex(0x080C1CFF), 0.7f};
 const Material kWrap{Hex(0x6E7A98FF), Hex(0x474F68FF), Hex(0xB4BED6FF), Hex(0x10131EFF), 0.4f};
-const Material kSash{Hex(0xB0202EFF), Hex(0x6E1020FF), Hex(0xFF7070FF), Hex(0x2A0610FF), 0.7f};
+const Material kSash{Hex(0x55668FFF), Hex(0x344064FF), Hex(0xA8B8E0FF), Hex(0x0C1020FF), 0.6f};
+const Material kSteel{Hex(0xCBD3E0FF), Hex(0x8590A6FF), Hex(0xFFFFFFFF), Hex(0x1A1E2AFF), 1.0f};
 const Material kSkin = Mat(0xE2AD88FF);
 const Material kBoot{Hex(0x1E2540FF), Hex(0x10142AFF), Hex(0x5A6690FF), kInk, 0.6f};
 
@@ -80,9 +81,12 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     c.Fill(pc.TaperPath({at(0.3f, 0.34f), at(0.6f, 0.26f), at(0.98f, 0.12f)}, 0.022f, 0.014f), kInk);
     c.Fill(pc.EllipsePath(at(0.66f, 0.1f), {0.02f, 0.011f}, -0.15f), Hex(0xFAF6EEFF));
     c.Fill(pc.EllipsePath(at(0.72f, 0.09f), {0.01f, 0.011f}), kInk);
-    // The mask's knot and a fold across the face.
-    hood.Fill(pc.PolygonPath({at(-1.2f, 0.5f), at(0.2f, 0.36f), at(1.4f, 0.34f), at(1.4f, 0.46f), at(-1.2f, 0.64f)}), kSash);
-    DrawToon(c, pc.Ellipse(at(-0.92f, 0.42f), {0.026f, 0.024f}), {.base = kSash.base, .light = kLight});
+    // The headband's knot and its steel plate over the brow, a fold across the face.
+    hood.Fill(pc.PolygonPath({at(-1.2f, 0.5f), at(0.2f, 0.38f), at(1.4f, 0.36f), at(1.4f, 0.5f), at(-1.2f, 0.66f)}), kSash);
+    DrawToon(c, pc.Ellipse(at(-0.92f, 0.44f), {0.026f, 0.024f}), {.base = kSash.base, .light = kLight});
+    Surface plate(pc, pc.Polygon({at(0.25f, 0.66f), at(0.98f, 0.58f), at(0.96f, 0.34f), at(0.28f, 0.4f)}), kSteel.ink);
+    plate.Fill(kSteel);
+    plate.Paint(pc.LinePath({at(0.5f, 0.44f), at(0.62f, 0.56f), at(0.74f, 0.44f)}, 0.008f), kSteel.ink);
     hood.Paint(pc.QuadPath(at(0.4f, -0.45f), at(0.7f, -0.55f), at(1.05f, -0.4f), 0.008f), kCloth.shadow);
 }
 

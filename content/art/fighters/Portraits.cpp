@@ -13,7 +13,7 @@ namespace {
 using glm::vec2;
 
 // The bust's scale: a head fills about half the picture.
-constexpr float kPortraitPpu = 440.0f;
+constexpr float kPortraitPpu = 480.0f;
 
 // The backdrop of each look, behind the bust: two colours of a radial burst.
 struct Backdrop
@@ -31,7 +31,9 @@ constexpr Backdrop kBackdrops[kLookCount] = {
     {0xE8C060FF, 0x5A1428FF}, // crime boss
 };
 
-Bitmap DrawPortrait(FighterLook look)
+} // namespace
+
+Bitmap DrawPortraitPicture(FighterLook look)
 {
     const int index = static_cast<int>(look);
     const Backdrop& bd = kBackdrops[index >= 0 && index < kLookCount ? index : 0];
@@ -47,18 +49,20 @@ Bitmap DrawPortrait(FighterLook look)
 
     const FigureBuild& fb = BuildOf(look);
     const float top = kit::HeadCentre(fb).y + fb.head.y + 0.1f;
-    const vec2 neck{0.45f * n, 0.06f * n + top * kPortraitPpu};
-    const vec2 waist = neck + vec2{0.0f, fb.neckY * kPortraitPpu};
+    // Every head about the same size in its picture.
+    const float ppu = kPortraitPpu * 0.128f / fb.head.y;
+    const vec2 neck{0.45f * n, 0.04f * n + top * ppu};
+    const vec2 waist = neck + vec2{0.0f, fb.neckY * ppu};
     {
-        PartCanvas pc(b, waist, kPortraitPpu);
+        PartCanvas pc(b, waist, ppu);
         DrawPart(look, PartPicture::Torso, pc);
     }
     {
-        PartCanvas pc(b, neck, kPortraitPpu);
+        PartCanvas pc(b, neck, ppu);
         DrawPart(look, PartPicture::Head, pc);
     }
     {
-        PartCanvas pc(b, waist + vec2{fb.shoulderXF, -fb.shoulderY} * kPortraitPpu, kPortraitPpu);
+        PartCanvas pc(b, waist + vec2{fb.shoulderXF, -fb.shoulderY} * ppu, ppu);
         DrawPart(look, PartPicture::UpperArm, pc);
     }
     // A soft dark edge holds the picture together on any card.
@@ -69,8 +73,6 @@ Bitmap DrawPortrait(FighterLook look)
     return b;
 }
 
-} // namespace
-
 std::shared_ptr<engine::Sprite> PortraitOf(FighterLook look)
 {
     static std::array<std::once_flag, kLookCount> once;
@@ -78,7 +80,7 @@ std::shared_ptr<engine::Sprite> PortraitOf(FighterLook look)
     const int index = static_cast<int>(look);
     const std::size_t i = index >= 0 && index < kLookCount ? static_cast<std::size_t>(index) : 0;
     std::call_once(once[i], [&] {
-        portraits[i] = MakeSprite(DrawPortrait(kAllLooks[i]), std::string("Portrait/") + LookName(kAllLooks[i]),
+        portraits[i] = MakeSprite(DrawPortraitPicture(kAllLooks[i]), std::string("Portrait/") + LookName(kAllLooks[i]),
                                   {0.5f, 0.5f}, 1.0f);
     });
     return portraits[i];

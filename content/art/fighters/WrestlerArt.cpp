@@ -35,32 +35,15 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     Surface s(pc, Shape::FromPath(TorsoPath(pc, b), pc.L(0.45f)), kSkin.ink);
     s.Fill(kSkin);
     const float sy = b.shoulderY;
-    const float ny = b.neckY;
-    // The chest's muscle over the singlet's edge.
-    s.Paint(pc.QuadPath({0.03f, sy - 0.08f}, {b.chest * 0.7f, sy - 0.22f}, {b.chest + 0.02f, sy - 0.14f}, 0.01f),
-            kSkin.shadow);
-    s.Paint(pc.LinePath({{0.06f, ny - 0.06f}, {0.05f, sy - 0.1f}}, 0.008f), kSkin.shadow);
-    // The singlet: straps over the shoulders, scooped low under the chest.
-    const Path singlet = pc.BlobPath({{-1.0f, -1.0f},
-                                      {1.0f, -1.0f},
-                                      {1.0f, sy - 0.3f},
-                                      {b.chest * 0.85f, sy - 0.25f},
-                                      {0.12f, sy - 0.2f},
-                                      {0.0f, ny - 0.02f},
-                                      {-0.09f, ny + 0.06f},
-                                      {-0.16f, ny + 0.03f},
-                                      {-b.chest * 0.8f, sy - 0.04f},
-                                      {-1.0f, sy - 0.1f}});
-    s.Fill(singlet, kRed);
-    Mask trim = pc.canvas().MaskOf(singlet.Stroked(pc.L(0.04f)));
-    trim.Intersect(s.body());
-    Mask inside = pc.canvas().MaskOf(singlet);
-    trim.Intersect(inside);
-    pc.canvas().FillMask(trim, kYellow.base);
-    // A yellow star on the belly.
-    const vec2 star{b.waist * 0.55f + b.belly * 0.6f, 0.17f};
-    DrawToon(pc.canvas(), Shape::FromPath(Path::Star(pc.P(star), 5, pc.L(0.075f), pc.L(0.032f), 0.15f), pc.L(0.1f)),
-             {.base = kYellow.base, .light = kLight});
+    const float c = b.chest;
+    // A bare, heavy chest: the pecs' lower line, the belly's curve and the navel.
+    s.Shadow(pc.BlobPath({{-0.06f, sy - 0.15f}, {0.12f, sy - 0.26f}, {c + 0.05f, sy - 0.2f}, {c + 0.05f, sy - 0.3f},
+                          {0.1f, sy - 0.33f}, {-0.06f, sy - 0.22f}}),
+             kSkin, 0.7f);
+    s.Paint(pc.QuadPath({-0.05f, sy - 0.13f}, {0.09f, sy - 0.3f}, {c + 0.02f, sy - 0.18f}, 0.012f), kSkin.ink, 0.8f);
+    s.Paint(pc.QuadPath({0.16f, sy - 0.3f}, {0.2f, 0.2f}, {c * 0.85f + b.belly, 0.05f}, 0.009f), kSkin.shadow);
+    s.Paint(pc.EllipsePath({b.waist * 0.8f + b.belly * 0.8f, 0.1f}, {0.012f, 0.018f}), kSkin.ink, 0.8f);
+    s.Paint(pc.QuadPath({0.02f, b.neckY - 0.04f}, {0.1f, b.neckY - 0.1f}, {0.2f, b.neckY - 0.07f}, 0.008f), kSkin.shadow);
 }
 
 void Head(PartCanvas& pc, const FigureBuild& b)
@@ -88,11 +71,10 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     top.Fill(kHair);
     top.Paint(pc.LinePath({at(0.2f, 0.98f), at(-0.6f, 0.8f)}, 0.009f), kHair.shadow, 0.7f);
     // The horseshoe moustache down both sides of the mouth.
-    Surface tache(pc,
-                  pc.Polygon({at(0.48f, -0.35f), at(1.02f, -0.33f), at(1.02f, -0.48f), at(0.92f, -0.5f), at(0.88f, -1.02f),
-                              at(0.78f, -1.02f), at(0.72f, -0.52f), at(0.58f, -0.52f), at(0.56f, -1.0f), at(0.46f, -1.0f)}),
-                  kHair.ink);
-    tache.Fill(kHair);
+    pc.canvas().FillOutlined(
+        pc.TaperPath({at(0.42f, -0.33f), at(0.8f, -0.36f), at(1.0f, -0.42f), at(1.0f, -0.7f), at(0.94f, -1.05f)}, 0.045f,
+                     0.026f),
+        kHair.base, kHair.ink, 2.0f);
 }
 
 void UpperArm(PartCanvas& pc, const FigureBuild& b)

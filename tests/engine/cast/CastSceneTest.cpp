@@ -4,6 +4,7 @@
 // to <build>/cast-proof/.
 
 #include "content/art/fighters/FigureSprites.h"
+#include "content/art/fighters/Portraits.h"
 #include "content/scenes/Scenes.h"
 #include "tests/engine/backend/SdlBackendFixture.h"
 
@@ -60,11 +61,11 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
     ASSERT_NE(cam, nullptr);
     const float grounds[3] = {4.55f, 2.35f, 0.15f};
     for (int row = 0; row < 3; ++row)
-        for (int half = 0; half < 2; ++half) {
-            cam->orthographicSize = 1.2f;
-            cam->transform().SetPosition({half == 0 ? -3.6f : 3.6f, grounds[row] + 1.0f, -10});
+        for (int pair = 0; pair < 4; ++pair) {
+            cam->orthographicSize = 1.15f;
+            cam->transform().SetPosition({(static_cast<float>(pair) - 1.5f) * 3.6f, grounds[row] + 1.0f, -10});
             const engine::Screenshot& close = Draw();
-            const std::string name = "row" + std::to_string(row) + "-" + std::to_string(half) + ".png";
+            const std::string name = "row" + std::to_string(row) + "-" + std::to_string(pair) + ".png";
             EXPECT_TRUE(close.SavePng((dir / name).string(), &error)) << error;
         }
     for (const FighterLook look : kAllLooks) {
@@ -78,6 +79,12 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
         }
         EXPECT_TRUE(sheet.WritePpm((dir / (std::string("parts-") + LookName(look) + ".ppm")).string()));
     }
+    Bitmap portraits(4 * 260, 2 * 260);
+    for (int i = 0; i < kLookCount; ++i) {
+        const Bitmap p = DrawPortraitPicture(kAllLooks[i]);
+        portraits.Blit(p, (i % 4) * 260, (i / 4) * 260);
+    }
+    EXPECT_TRUE(portraits.WritePpm((dir / "portraits.ppm").string()));
 }
 
 } // namespace
