@@ -4,6 +4,7 @@
 
 #include "content/art/ArtSprites.h"
 #include "content/art/FighterArt.h"
+#include "content/art/fighters/RigPoses.h"
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/StrokeFont.h"
 #include "content/scenes/Scenes.h"
@@ -41,78 +42,24 @@ constexpr float kRowGround[3] = {4.55f, 2.35f, 0.15f};
 constexpr float kPortraitY = 7.3f;
 constexpr float kPortraitSize = 0.9f;
 
-// One pose: the hips' drop and each joint's turn (degrees, counter-clockwise as seen).
-struct JointAngle
-{
-    const char* path;
-    float degrees;
-};
-struct Pose
-{
-    float hipDrop;
-    std::vector<JointAngle> joints;
-};
-
-// The guard stance and the near hand's straight punch, as RIG.md gives them.
-const Pose kRest{0.0f, {}};
-const Pose kGuard{0.07f,
-                  {{"hip/torso", -8},
-                   {"hip/torso/head", 6},
-                   {"hip/legB", 33},
-                   {"hip/legB/shinB", -31},
-                   {"hip/legB/shinB/footB", -2},
-                   {"hip/legF", 4},
-                   {"hip/legF/shinF", -37},
-                   {"hip/legF/shinF/footF", 33},
-                   {"hip/torso/armB", 50},
-                   {"hip/torso/armB/forearmB", 85},
-                   {"hip/torso/armB/forearmB/fistB", -15},
-                   {"hip/torso/armF", 20},
-                   {"hip/torso/armF/forearmF", 120},
-                   {"hip/torso/armF/forearmF/fistF", -10}}};
-const Pose kPunch{0.1f,
-                  {{"hip/torso", -14},
-                   {"hip/torso/head", 12},
-                   {"hip/legB", 38},
-                   {"hip/legB/shinB", -26},
-                   {"hip/legB/shinB/footB", -12},
-                   {"hip/legF", 2},
-                   {"hip/legF/shinF", -42},
-                   {"hip/legF/shinF/footF", 40},
-                   {"hip/torso/armB", 30},
-                   {"hip/torso/armB/forearmB", 110},
-                   {"hip/torso/armB/forearmB/fistB", -15},
-                   {"hip/torso/armF", 100},
-                   {"hip/torso/armF/forearmF", 4},
-                   {"hip/torso/armF/forearmF/fistF", -4}}};
-const Pose* const kRows[3] = {&kRest, &kGuard, &kPunch};
-
-// Holds each figure in its row's pose.
+// Holds each figure in its row's pose (none for the rest row).
 class CastPose : public engine::Component
 {
 public:
     struct Held
     {
-        Ref<GameObject> joint;
-        float degrees;
-    };
-    struct Hip
-    {
-        Ref<GameObject> hip;
-        float y;
+        Ref<GameObject> body;
+        FighterLook look;
+        const art::RigPose* pose;
     };
     std::vector<Held> held;
-    std::vector<Hip> hips;
 
 protected:
     void Update() override
     {
-        for (const Hip& h : hips)
-            if (GameObject* go = h.hip.Get())
-                go->transform().SetLocalPosition({0, h.y, 0});
         for (const Held& h : held)
-            if (GameObject* go = h.joint.Get())
-                go->transform().SetLocalEulerAngles({0, 0, h.degrees});
+            if (GameObject* body = h.body.Get())
+                art::ApplyPose(*body, h.look, *h.pose);
     }
 };
 
@@ -189,12 +136,10 @@ void BuildCastScene()
             renderer->sortingOrder = row * 10 + static_cast<int>(i);
             art::BuildFigure(kCast[i], *body);
 
-            const Pose& pose = *kRows[row];
-            engine::Transform* hip = body->transform().Find("hip");
-            poser->hips.push_back({Ref<GameObject>(&hip->gameObject()), hip->localPosition().y - pose.hipDrop});
-            for (const JointAngle& j : pose.joints)
-                if (engine::Transform* t = body->transform().Find(j.path))
-                    poser->held.push_back({Ref<GameObject>(&t->gameObject()), j.degrees});
+            if (row == 1)
+                poser->held.push_back({Ref<GameObject>(body), kCast[i], &art::GuardPose()});
+            else if (row == 2)
+                poser->held.push_back({Ref<GameObject>(body), kCast[i], &art::PunchPose()});
         }
     }
 }

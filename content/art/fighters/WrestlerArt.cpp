@@ -40,7 +40,7 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     s.Shadow(pc.BlobPath({{-0.06f, sy - 0.15f}, {0.12f, sy - 0.26f}, {c + 0.05f, sy - 0.2f}, {c + 0.05f, sy - 0.3f},
                           {0.1f, sy - 0.33f}, {-0.06f, sy - 0.22f}}),
              kSkin, 0.7f);
-    s.Paint(pc.QuadPath({-0.05f, sy - 0.13f}, {0.09f, sy - 0.3f}, {c + 0.02f, sy - 0.18f}, 0.012f), kSkin.ink, 0.8f);
+    s.Paint(pc.QuadPath({-0.05f, sy - 0.13f}, {0.09f, sy - 0.3f}, {c + 0.02f, sy - 0.18f}, 0.014f), kSkin.ink);
     s.Paint(pc.QuadPath({0.16f, sy - 0.3f}, {0.2f, 0.2f}, {c * 0.85f + b.belly, 0.05f}, 0.009f), kSkin.shadow);
     s.Paint(pc.EllipsePath({b.waist * 0.8f + b.belly * 0.8f, 0.1f}, {0.012f, 0.018f}), kSkin.ink, 0.8f);
     s.Paint(pc.QuadPath({0.02f, b.neckY - 0.04f}, {0.1f, b.neckY - 0.1f}, {0.2f, b.neckY - 0.07f}, 0.008f), kSkin.shadow);
@@ -72,8 +72,7 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     top.Paint(pc.LinePath({at(0.2f, 0.98f), at(-0.6f, 0.8f)}, 0.009f), kHair.shadow, 0.7f);
     // The horseshoe moustache down both sides of the mouth.
     pc.canvas().FillOutlined(
-        pc.TaperPath({at(0.42f, -0.33f), at(0.8f, -0.36f), at(1.0f, -0.42f), at(1.0f, -0.7f), at(0.94f, -1.05f)}, 0.045f,
-                     0.026f),
+        pc.TaperPath({at(0.45f, -0.37f), at(0.96f, -0.4f), at(0.9f, -0.9f)}, 0.034f, 0.024f),
         kHair.base, kHair.ink, 2.0f);
 }
 
@@ -99,23 +98,24 @@ void Forearm(PartCanvas& pc, const FigureBuild& b)
 
 void Thigh(PartCanvas& pc, const FigureBuild& b)
 {
-    Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.12f), kRed.ink);
+    // A yellow knee pad over the knee at the thigh's end.
+    const Path pad = pc.BoxPath({-b.kneeR * 0.9f, -kThighLength - b.kneeR * 0.95f}, {b.kneeR * 1.3f, -kThighLength + b.kneeR * 0.7f}, b.kneeR * 0.6f);
+    Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.12f, pad), kRed.ink);
     s.Fill(kRed);
     s.Fill(pc.PolygonPath({{b.thighR * 0.25f, 0.2f}, {b.thighR * 0.6f, 0.2f}, {b.kneeR * 0.7f, -1},
                            {b.kneeR * 0.3f, -1}}),
            kYellow);
+    s.Fill(pad, kYellow);
+    s.Paint(pc.LinePath({{-b.kneeR, -kThighLength + 0.04f}, {b.kneeR * 1.2f, -kThighLength + 0.05f}}, 0.01f),
+            kYellow.shadow);
 }
 
 void Shin(PartCanvas& pc, const FigureBuild& b)
 {
     const float top = -kShinLength * 0.55f;
     const Path boot = pc.BoxPath({-b.ankleR - 0.02f, -kShinLength - 0.02f}, {b.ankleR + 0.025f, top}, 0.02f);
-    const Path pad = pc.EllipsePath({0.02f, -0.02f}, {b.kneeR * 1.2f, b.kneeR * 1.05f});
-    Path extra = boot;
-    extra.Append(pad);
-    Surface s(pc, LimbShape(pc, kShinLength, b.kneeR * 1.05f, b.ankleR * 1.15f, extra), kRed.ink);
+    Surface s(pc, LimbShape(pc, kShinLength, b.kneeR * 1.05f, b.ankleR * 1.15f, boot), kRed.ink);
     s.Fill(kRed);
-    s.Fill(pad, kYellow);
     s.Fill(boot, kRed);
     s.Fill(pc.BoxPath({-1, top - 0.045f}, {1, top}, 0), kYellow);
     for (float y = top - 0.08f; y > -kShinLength + 0.02f; y -= 0.04f)

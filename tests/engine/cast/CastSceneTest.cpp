@@ -5,6 +5,7 @@
 
 #include "content/art/fighters/FigureSprites.h"
 #include "content/art/fighters/Portraits.h"
+#include "content/art/fighters/RigPoses.h"
 #include "content/scenes/Scenes.h"
 #include "tests/engine/backend/SdlBackendFixture.h"
 
@@ -42,14 +43,21 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
     Frames(2);
     const engine::Screenshot& shot = Draw();
     ASSERT_EQ(shot.width, 1280);
-    // Dark outline pixels in each figure's cell: nothing on the backdrop is that dark.
+    // In each figure's cell, many pixels unlike the plain backdrop beside them
+    // (the backdrop changes only from row to row; its left edge is bare).
     const float columnPx = 1280.0f / 8.0f;
     for (int column = 0; column < 8; ++column)
         for (int row = 0; row < 3; ++row) {
             const int x0 = static_cast<int>(column * columnPx);
-            const glm::ivec4 cell{x0, 100 + row * 200, x0 + static_cast<int>(columnPx), 100 + (row + 1) * 200};
-            const int ink = Count(shot, cell, [](glm::u8vec4 p) { return p.r + p.g + p.b < 120; });
-            EXPECT_GT(ink, 150) << "column " << column << " row " << row;
+            int figure = 0;
+            for (int y = 100 + row * 200; y < 100 + (row + 1) * 200; ++y) {
+                const glm::ivec4 bare{shot.Pixel(1, y)};
+                for (int x = x0; x < x0 + static_cast<int>(columnPx); ++x) {
+                    const glm::ivec4 p{shot.Pixel(x, y)};
+                    figure += std::abs(p.r - bare.r) + std::abs(p.g - bare.g) + std::abs(p.b - bare.b) > 60 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(figure, 3000) << "column " << column << " row " << row;
         }
 
     const std::filesystem::path dir = ProofDir();
@@ -68,6 +76,25 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
             const std::string name = "row" + std::to_string(row) + "-" + std::to_string(pair) + ".png";
             EXPECT_TRUE(close.SavePng((dir / name).string(), &error)) << error;
         }
+    // The kick and the knock-down, on figures of their own below the sheet.
+    const RigPose* extra[2] = {&KickPose(), &KnockDownPose()};
+    for (int row = 0; row < 2; ++row) {
+        const float ground = -5.0f - 2.5f * static_cast<float>(row);
+        for (int i = 0; i < kLookCount; ++i) {
+            engine::GameObject* root = engine::GameObject::New("extra");
+            root->transform().SetPosition({(static_cast<float>(i) - 3.5f) * 2.2f, ground, 0});
+            engine::GameObject* body = engine::GameObject::New("body", &root->transform());
+            BuildFigure(kAllLooks[i], *body);
+            ApplyPose(*body, kAllLooks[i], *extra[row]);
+        }
+        for (int pair = 0; pair < 4; ++pair) {
+            cam->orthographicSize = 1.15f;
+            cam->transform().SetPosition({(static_cast<float>(pair) - 1.5f) * 4.4f, ground + 0.95f, -10});
+            const engine::Screenshot& close = Draw();
+            const std::string name = std::string(extra[row]->name) + "-" + std::to_string(pair) + ".png";
+            EXPECT_TRUE(close.SavePng((dir / name).string(), &error)) << error;
+        }
+    }
     for (const FighterLook look : kAllLooks) {
         Bitmap sheet(1400, 520, ToRgba8(Hex(0x707888FF)));
         int x = 4;
