@@ -90,7 +90,7 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 {
     const float g = -kAnkleHeight;
     Path p = pc.BoxPath({-b.heel, g}, {b.toe, g + 0.075f}, 0.035f);
-    p.Append(pc.CapsulePath({0, 0.02f}, {0, g + 0.05f}, b.ankleR, b.ankleR));
+    p.Append(pc.CapsulePath({0, 0.02f}, {0, g + 0.07f}, b.ankleR, b.ankleR));
     Surface s(pc, Shape::FromPath(p, pc.L(0.09f)), kCanvas.ink);
     s.Fill(kCanvas);
     Stitches(s, pc, {-b.heel + 0.02f, g + 0.03f}, {b.toe - 0.02f, g + 0.03f});

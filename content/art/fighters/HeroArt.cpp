@@ -68,8 +68,8 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     DrawEar(pc, b, kSkin);
     // Spiky dark hair over the crown and down the back.
     Surface hair(pc,
-                 pc.Polygon({at(0.92f, 0.42f),  at(1.08f, 1.02f),  at(0.62f, 0.92f),  at(0.58f, 1.42f),
-                             at(0.16f, 1.04f),  at(-0.12f, 1.5f),  at(-0.38f, 1.02f), at(-0.92f, 1.32f),
+                 pc.Polygon({at(0.92f, 0.42f),  at(1.08f, 1.02f),  at(0.62f, 0.92f),  at(0.58f, 1.34f),
+                             at(0.16f, 1.04f),  at(-0.12f, 1.4f),  at(-0.38f, 1.02f), at(-0.92f, 1.26f),
                              at(-0.86f, 0.72f), at(-1.42f, 0.72f), at(-1.02f, 0.26f), at(-1.32f, -0.08f),
                              at(-0.96f, -0.3f), at(-0.78f, -0.62f), at(-0.5f, -0.28f), at(-0.36f, 0.18f),
                              at(0.1f, 0.42f),   at(0.6f, 0.5f)},

@@ -37,7 +37,7 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float sy = b.shoulderY;
     Canvas& c = pc.canvas();
     // The sword on his back: the scabbard's end juts out low behind, the hilt over the shoulder.
-    const vec2 tip{-b.chest - 0.16f, -0.02f};
+    const vec2 tip{-b.chest - 0.05f, 0.01f};
     const vec2 guard{-0.1f, ny + 0.03f};
     const vec2 pommel{-0.02f, ny + 0.22f};
     DrawToon(c, Shape::Capsule(pc.P(tip), pc.P(guard), pc.L(0.024f)), {.base = Hex(0x1E1A24FF), .light = kLight});
