@@ -29,11 +29,12 @@ using engine::SortingLayer;
 using engine::SpriteRenderer;
 using glm::vec2;
 
-constexpr std::array<FighterLook, 8> kCast = {FighterLook::Hero,     FighterLook::Thug,  FighterLook::Biker,
-                                              FighterLook::Mystic,   FighterLook::Wrestler, FighterLook::Ninja,
-                                              FighterLook::CrimeBoss, FighterLook::Dummy};
-constexpr std::array<std::string_view, 8> kNames = {"HERO 5001",     "THUG 2001",  "BIKER 2002", "MYSTIC 2003",
-                                                    "WRESTLER 2004", "NINJA 2005", "BOSS 2006",  "DUMMY"};
+constexpr std::array<FighterLook, 8> kCast = {
+    FighterLook::Hero,     FighterLook::Thug,  FighterLook::Biker,     FighterLook::Mystic,
+    FighterLook::Wrestler, FighterLook::Ninja, FighterLook::CrimeBoss, FighterLook::Dummy};
+constexpr std::array<std::string_view, 8> kNames = {"HERO 5001",   "THUG 2001",     "BIKER 2002",
+                                                    "MYSTIC 2003", "WRESTLER 2004", "NINJA 2005",
+                                                    "BOSS 2006",   "DUMMY"};
 
 constexpr float kViewHalfHeight = 4.1f;
 constexpr vec2 kViewCentre{0.0f, 3.75f};
@@ -89,7 +90,7 @@ std::shared_ptr<engine::Sprite> Backdrop()
     }
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         const float x = (static_cast<float>(i) - 3.5f) * kColumn * ppu + 0.5f * kW;
-        Caption(c, kNames[i], {x, py(-0.12f)}, 13.0f);
+        Caption(c, kNames[i], {x, py(-0.12f)}, 11.0f);
     }
     return art::MakeSprite(b, "CastBackdrop", {0.5f, 0.5f}, ppu);
 }

@@ -49,19 +49,29 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float ny = b.neckY;
     const float sy = b.shoulderY;
     // The white tee in the open front, the jacket's edge with its zip.
-    s.Fill(pc.PolygonPath({{0.06f, ny + 0.2f}, {1, ny + 0.2f}, {1, -1}, {0.16f, -1}, {0.15f, sy - 0.2f}}), kTee);
+    s.Fill(pc.PolygonPath({{0.06f, ny + 0.2f}, {1, ny + 0.2f}, {1, -1}, {0.16f, -1}, {0.15f, sy - 0.2f}}),
+           kTee);
     s.Paint(pc.QuadPath({0.05f, ny - 0.05f}, {0.11f, ny - 0.08f}, {0.16f, ny - 0.04f}, 0.009f), kTee.shadow);
     // A red emblem on the tee.
     s.Paint(pc.EllipsePath({b.chest + 0.01f, sy - 0.2f}, {0.035f, 0.04f}), Hex(0xC8262EFF));
     s.Paint(pc.LinePath({{0.14f, sy - 0.2f}, {0.16f, -0.1f}}, 0.012f), kSteel);
     // A wide collar laid over the shoulders.
-    s.Fill(pc.PolygonPath({{-0.12f, ny + 0.08f}, {0.05f, ny + 0.04f}, {0.17f, ny - 0.2f}, {0.12f, sy - 0.22f},
-                           {0.02f, ny - 0.1f}, {-0.12f, ny - 0.02f}}),
+    s.Fill(pc.PolygonPath({{-0.12f, ny + 0.08f},
+                           {0.05f, ny + 0.04f},
+                           {0.17f, ny - 0.2f},
+                           {0.12f, sy - 0.22f},
+                           {0.02f, ny - 0.1f},
+                           {-0.12f, ny - 0.02f}}),
            kLeather);
-    Studs(pc, {{0.15f, ny - 0.19f}, {-0.06f, sy + 0.03f}, {-0.13f, sy + 0.01f}, {0.05f, sy + 0.04f},
-               {0.12f, sy + 0.01f}},
+    Studs(pc,
+          {{0.15f, ny - 0.19f},
+           {-0.06f, sy + 0.03f},
+           {-0.13f, sy + 0.01f},
+           {0.05f, sy + 0.04f},
+           {0.12f, sy + 0.01f}},
           0.012f);
-    s.Paint(pc.LinePath({{-b.chest * 0.6f, 0.2f}, {-b.chest * 0.5f, sy - 0.1f}}, 0.008f), kLeather.light, 0.5f);
+    s.Paint(pc.LinePath({{-b.chest * 0.6f, 0.2f}, {-b.chest * 0.5f, sy - 0.1f}}, 0.008f), kLeather.light,
+            0.5f);
 }
 
 void Head(PartCanvas& pc, const FigureBuild& b)
@@ -71,8 +81,8 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     const auto at = [&](float x, float y) { return h + vec2{x * r.x, y * r.y}; };
     // The mane falls behind the head to the shoulders.
     Surface mane(pc,
-                 pc.Blob({at(0.2f, 1.05f), at(-0.7f, 1.1f), at(-1.35f, 0.55f), at(-1.45f, -0.5f), at(-1.25f, -1.25f),
-                          at(-0.7f, -1.05f), at(-0.4f, 0.0f)},
+                 pc.Blob({at(0.2f, 1.05f), at(-0.7f, 1.1f), at(-1.35f, 0.55f), at(-1.45f, -0.5f),
+                          at(-1.25f, -1.25f), at(-0.7f, -1.05f), at(-0.4f, 0.0f)},
                          0.15f),
                  kHair.ink);
     mane.Fill(kHair);
@@ -82,24 +92,25 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     DrawFace(pc, b, {.browTilt = -0.3f, .browWidth = 0.024f, .whites = false}, kSkin);
     // Hair swept back over the crown.
     Surface top(pc,
-                pc.Blob({at(0.85f, 0.5f), at(0.75f, 1.12f), at(-0.2f, 1.22f), at(-1.05f, 0.75f), at(-0.95f, 0.1f),
-                         at(-0.45f, 0.35f), at(0.2f, 0.62f)},
+                pc.Blob({at(0.85f, 0.5f), at(0.75f, 1.12f), at(-0.2f, 1.22f), at(-1.05f, 0.75f),
+                         at(-0.95f, 0.1f), at(-0.45f, 0.35f), at(0.2f, 0.62f)},
                         0.12f),
                 kHair.ink);
     top.Fill(kHair);
     top.Paint(pc.LinePath({at(0.5f, 0.9f), at(-0.5f, 0.85f)}, 0.008f), kHair.light, 0.6f);
     // A full beard and moustache round the mouth.
     Surface beard(pc,
-                  pc.Blob({at(-0.15f, -0.05f), at(0.45f, -0.35f), at(0.95f, -0.35f), at(1.08f, -0.7f), at(0.75f, -1.35f),
-                           at(0.1f, -1.35f), at(-0.35f, -0.75f)},
+                  pc.Blob({at(-0.15f, -0.05f), at(0.45f, -0.35f), at(0.95f, -0.35f), at(1.08f, -0.7f),
+                           at(0.75f, -1.35f), at(0.1f, -1.35f), at(-0.35f, -0.75f)},
                           0.12f),
                   kHair.ink);
     beard.Fill(kHair);
-    pc.canvas().Fill(pc.QuadPath(at(0.62f, -0.6f), at(0.78f, -0.66f), at(0.92f, -0.6f), 0.01f), Hex(0x5A1E22FF));
+    pc.canvas().Fill(pc.QuadPath(at(0.62f, -0.6f), at(0.78f, -0.66f), at(0.92f, -0.6f), 0.01f),
+                     Hex(0x5A1E22FF));
     // Sunglasses: a dark wrap-round lens with a gleam.
     Surface shades(pc,
-                   pc.Polygon({at(0.12f, 0.24f), at(1.05f, 0.22f), at(1.02f, -0.08f), at(0.75f, -0.2f), at(0.32f, -0.12f),
-                               at(0.12f, 0.02f)}),
+                   pc.Polygon({at(0.12f, 0.24f), at(1.05f, 0.22f), at(1.02f, -0.08f), at(0.75f, -0.2f),
+                               at(0.32f, -0.12f), at(0.12f, 0.02f)}),
                    kInk);
     shades.Fill(Material{Hex(0x1B1C24FF), Hex(0x101118FF), Hex(0x9AD0FFFF), kInk, 1.0f});
     shades.Paint(pc.LinePath({at(0.5f, 0.12f), at(0.7f, -0.05f)}, 0.012f), Hex(0xFFFFFFFF), 0.8f);
@@ -110,9 +121,16 @@ void UpperArm(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, LimbShape(pc, b.upperArm, b.shoulderR, b.elbowR * 1.05f), kLeather.ink);
     s.Fill(kLeather);
-    s.Paint(pc.LinePath({{-b.shoulderR * 0.95f, -0.08f}, {b.shoulderR * 0.95f, -0.1f}}, 0.007f), kLeather.ink);
+    s.Paint(pc.LinePath({{-b.shoulderR * 0.95f, -0.08f}, {b.shoulderR * 0.95f, -0.1f}}, 0.007f),
+            kLeather.ink);
     // The studded shoulder he charges with.
-    Studs(pc, {{-0.045f, 0.03f}, {0.0f, 0.045f}, {0.045f, 0.03f}, {-0.05f, -0.03f}, {0.0f, -0.02f}, {0.05f, -0.035f}},
+    Studs(pc,
+          {{-0.045f, 0.03f},
+           {0.0f, 0.045f},
+           {0.045f, 0.03f},
+           {-0.05f, -0.03f},
+           {0.0f, -0.02f},
+           {0.05f, -0.035f}},
           0.013f);
 }
 
@@ -120,7 +138,8 @@ void Forearm(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, LimbShape(pc, b.forearm, b.elbowR, b.wristR * 1.15f), kLeather.ink);
     s.Fill(kLeather);
-    s.Paint(pc.LinePath({{b.wristR * 0.6f, -b.forearm + 0.02f}, {b.wristR * 0.7f, -b.forearm * 0.6f}}, 0.01f), kSteel);
+    s.Paint(pc.LinePath({{b.wristR * 0.6f, -b.forearm + 0.02f}, {b.wristR * 0.7f, -b.forearm * 0.6f}}, 0.01f),
+            kSteel);
     s.Paint(pc.LinePath({{-1, -b.forearm + 0.015f}, {1, -b.forearm + 0.01f}}, 0.01f), kLeather.ink);
 }
 
@@ -172,7 +191,8 @@ void DrawBikerPart(PartPicture part, PartCanvas& pc)
         return Forearm(pc, b);
     case PartPicture::Fist:
         DrawFist(pc, b.hand, b.wristR, hands);
-        Studs(pc, {{0.1f * b.hand, -0.02f - 0.55f * b.hand}, {0.6f * b.hand, -0.02f - 0.55f * b.hand}}, 0.011f);
+        Studs(pc, {{0.1f * b.hand, -0.02f - 0.55f * b.hand}, {0.6f * b.hand, -0.02f - 0.55f * b.hand}},
+              0.011f);
         return;
     case PartPicture::Hand:
         DrawOpenHand(pc, b.hand, b.wristR, hands);

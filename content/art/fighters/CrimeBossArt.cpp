@@ -53,15 +53,23 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float ny = b.neckY;
     const float sy = b.shoulderY;
     // The black shirt open at the neck in the jacket's V.
-    s.Fill(pc.PolygonPath({{0.0f, ny + 0.1f}, {0.2f, ny + 0.08f}, {0.19f, 0.05f}, {0.13f, 0.05f}}), kShirt, 0);
+    s.Fill(pc.PolygonPath({{0.0f, ny + 0.1f}, {0.2f, ny + 0.08f}, {0.19f, 0.05f}, {0.13f, 0.05f}}), kShirt,
+           0);
     s.Fill(pc.PolygonPath({{0.06f, ny + 0.06f}, {0.16f, ny + 0.05f}, {0.12f, ny - 0.13f}}), kSkin, 0);
     // Wide peaked lapels.
-    s.Fill(pc.PolygonPath({{-0.03f, ny + 0.05f}, {0.05f, ny + 0.02f}, {0.14f, sy - 0.18f}, {0.2f, sy - 0.13f},
-                           {0.2f, sy - 0.22f}, {0.14f, 0.06f}, {0.1f, 0.06f}, {0.02f, sy - 0.05f}}),
+    s.Fill(pc.PolygonPath({{-0.03f, ny + 0.05f},
+                           {0.05f, ny + 0.02f},
+                           {0.14f, sy - 0.18f},
+                           {0.2f, sy - 0.13f},
+                           {0.2f, sy - 0.22f},
+                           {0.14f, 0.06f},
+                           {0.1f, 0.06f},
+                           {0.02f, sy - 0.05f}}),
            kSuit);
     s.Paint(pc.LinePath({{0.11f, sy - 0.14f}, {0.19f, sy - 0.16f}}, 0.008f), kSuit.ink);
     // A red pocket square and the heavy gold chain on the shirt.
-    s.Fill(pc.PolygonPath({{0.2f, sy - 0.2f}, {0.26f, sy - 0.18f}, {0.26f, sy - 0.24f}, {0.21f, sy - 0.25f}}), kRed);
+    s.Fill(pc.PolygonPath({{0.2f, sy - 0.2f}, {0.26f, sy - 0.18f}, {0.26f, sy - 0.24f}, {0.21f, sy - 0.25f}}),
+           kRed);
     s.Paint(pc.LinePath({{0.17f, sy - 0.25f}, {0.27f, sy - 0.24f}}, 0.008f), kSuit.ink);
     Chain(pc, {0.07f, ny + 0.03f}, {0.11f, ny - 0.17f}, {0.19f, ny + 0.0f}, 9, 0.017f);
     DrawToon(pc.canvas(), pc.Ellipse({0.125f, ny - 0.15f}, {0.028f, 0.032f}),
@@ -76,24 +84,27 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     Canvas& c = pc.canvas();
     Surface skull(pc, Shape::FromPath(SkullPath(pc, b, 1.1f), pc.L(2 * r.x)), kSkin.ink);
     skull.Fill(kSkin);
-    skull.Paint(pc.BlobPath({at(0.0f, -0.2f), at(0.6f, -0.3f), at(1.05f, -0.4f), at(0.95f, -1.15f), at(0.1f, -1.1f),
-                             at(-0.3f, -0.6f)}),
+    skull.Paint(pc.BlobPath({at(0.0f, -0.2f), at(0.6f, -0.3f), at(1.05f, -0.4f), at(0.95f, -1.15f),
+                             at(0.1f, -1.1f), at(-0.3f, -0.6f)}),
                 Hex(0x3A2A30FF), 0.18f);
     DrawEar(pc, b, kSkin);
     DrawFace(pc, b, {.browTilt = -0.3f, .browWidth = 0.022f}, kSkin);
     // A heavy lid over the eye, a thin moustache, a scar down the cheek.
-    c.Fill(pc.TaperPath({at(0.35f, 0.14f), at(0.6f, 0.18f), at(0.78f, 0.12f)}, 0.014f, 0.01f), Darken(kSkin.base, 0.35f));
+    c.Fill(pc.TaperPath({at(0.35f, 0.14f), at(0.6f, 0.18f), at(0.78f, 0.12f)}, 0.014f, 0.01f),
+           Darken(kSkin.base, 0.35f));
     c.Fill(pc.TaperPath({at(0.58f, -0.36f), at(0.8f, -0.33f), at(1.0f, -0.4f)}, 0.016f, 0.01f), kHair.base);
     c.Fill(pc.LinePath({at(0.25f, -0.05f), at(0.4f, -0.55f)}, 0.008f), Hex(0xA8606AFF));
     // Black hair slicked straight back with a shine.
-    Surface hair(pc,
-                 pc.Blob({at(0.85f, 0.55f), at(0.7f, 1.08f), at(-0.1f, 1.18f), at(-0.95f, 0.95f), at(-1.18f, 0.2f),
-                          at(-1.05f, -0.35f), at(-0.6f, -0.1f), at(-0.4f, 0.35f), at(0.2f, 0.6f)},
-                         0.1f),
-                 kHair.ink);
+    Surface hair(
+        pc,
+        pc.Blob({at(0.85f, 0.55f), at(0.7f, 1.08f), at(-0.1f, 1.18f), at(-0.95f, 0.95f), at(-1.18f, 0.2f),
+                 at(-1.05f, -0.35f), at(-0.6f, -0.1f), at(-0.4f, 0.35f), at(0.2f, 0.6f)},
+                0.1f),
+        kHair.ink);
     hair.Fill(kHair);
     for (const float y : {0.75f, 0.9f})
-        hair.Paint(pc.QuadPath(at(0.6f, y - 0.02f), at(0.0f, y + 0.15f), at(-0.8f, y - 0.15f), 0.009f), kHair.light, 0.8f);
+        hair.Paint(pc.QuadPath(at(0.6f, y - 0.02f), at(0.0f, y + 0.15f), at(-0.8f, y - 0.15f), 0.009f),
+                   kHair.light, 0.8f);
     // The cigar and its glow.
     const vec2 lip = at(0.82f, -0.58f);
     DrawToon(c, Shape::Capsule(pc.P(lip), pc.P(lip + vec2{0.11f, -0.025f}), pc.L(0.013f)),
@@ -122,13 +133,16 @@ void Thigh(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.12f), kSuit.ink);
     s.Fill(kSuit);
-    s.Paint(pc.LinePath({{b.thighR * 0.35f, -0.02f}, {b.kneeR * 0.45f, -kThighLength}}, 0.008f), kSuit.shadow);
+    s.Paint(pc.LinePath({{b.thighR * 0.35f, -0.02f}, {b.kneeR * 0.45f, -kThighLength}}, 0.008f),
+            kSuit.shadow);
 }
 
 void Shin(PartCanvas& pc, const FigureBuild& b)
 {
     const float hem = -kShinLength - 0.02f;
-    const Path flare = pc.PolygonPath({{-b.kneeR * 1.1f, 0.0f}, {b.kneeR * 1.1f, 0.0f}, {b.ankleR + 0.035f, hem},
+    const Path flare = pc.PolygonPath({{-b.kneeR * 1.1f, 0.0f},
+                                       {b.kneeR * 1.1f, 0.0f},
+                                       {b.ankleR + 0.035f, hem},
                                        {-b.ankleR - 0.03f, hem}});
     Surface s(pc, LimbShape(pc, kShinLength, b.kneeR * 1.1f, b.ankleR, flare), kSuit.ink);
     s.Fill(kSuit);

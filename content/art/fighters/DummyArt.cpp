@@ -55,7 +55,9 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     for (const float y : {0.12f, 0.24f})
         Stitches(s, pc, {-b.chest, y}, {b.chest + b.belly, y + 0.01f});
     Stitches(s, pc, {0.04f, 0.0f}, {0.06f, b.neckY - 0.02f});
-    s.Fill(pc.TaperPath({{-b.chest, b.shoulderY - 0.02f}, {b.chest + 0.02f, b.shoulderY - 0.2f}}, 0.04f, 0.04f), kStrap);
+    s.Fill(
+        pc.TaperPath({{-b.chest, b.shoulderY - 0.02f}, {b.chest + 0.02f, b.shoulderY - 0.2f}}, 0.04f, 0.04f),
+        kStrap);
 }
 
 void Head(PartCanvas& pc, const FigureBuild& b)
@@ -65,11 +67,11 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     Surface s(pc, pc.Ellipse(h, r), kCanvas.ink);
     s.Fill(kCanvas);
     // Faceless: only the seams of the padded ball.
-    s.Paint(pc.QuadPath(h + vec2{-0.2f * r.x, 1.1f * r.y}, h + vec2{0.5f * r.x, 0.0f}, h + vec2{-0.1f * r.x, -1.1f * r.y},
-                        0.008f),
+    s.Paint(pc.QuadPath(h + vec2{-0.2f * r.x, 1.1f * r.y}, h + vec2{0.5f * r.x, 0.0f},
+                        h + vec2{-0.1f * r.x, -1.1f * r.y}, 0.008f),
             kStitch);
-    s.Paint(pc.QuadPath(h + vec2{-1.1f * r.x, 0.1f * r.y}, h + vec2{0.0f, -0.35f * r.y}, h + vec2{1.1f * r.x, 0.05f * r.y},
-                        0.008f),
+    s.Paint(pc.QuadPath(h + vec2{-1.1f * r.x, 0.1f * r.y}, h + vec2{0.0f, -0.35f * r.y},
+                        h + vec2{1.1f * r.x, 0.05f * r.y}, 0.008f),
             kStitch);
 }
 

@@ -100,12 +100,12 @@ void BuildFigure(FighterLook look, engine::GameObject& body)
     const Side sides[2] = {
         {true, "armB", "forearmB", "fistB", "legB", "shinB", "footB", kArmB, kForearmB, kFistB, kLegB, kShinB,
          kFootB, b.shoulderXB, b.legXB},
-        {false, "armF", "forearmF", "fistF", "legF", "shinF", "footF", kArmF, kForearmF, kFistF, kLegF, kShinF,
-         kFootF, b.shoulderXF, b.legXF},
+        {false, "armF", "forearmF", "fistF", "legF", "shinF", "footF", kArmF, kForearmF, kFistF, kLegF,
+         kShinF, kFootF, b.shoulderXF, b.legXF},
     };
     for (const Side& side : sides) {
-        engine::GameObject& arm =
-            Part(torso, side.arm, {side.shoulderX, b.shoulderY}, s[PartPicture::UpperArm], side.armOrder, side.far);
+        engine::GameObject& arm = Part(torso, side.arm, {side.shoulderX, b.shoulderY},
+                                       s[PartPicture::UpperArm], side.armOrder, side.far);
         engine::GameObject& forearm =
             Part(arm, side.forearm, {0, -b.upperArm}, s[PartPicture::Forearm], side.forearmOrder, side.far);
         engine::GameObject& fist =
@@ -128,20 +128,16 @@ std::shared_ptr<engine::Sprite> GroundShadow()
         // 1.1 units wide at 128 pixels a unit; the blur keeps it soft at every zoom.
         Bitmap b(160, 48);
         Canvas c(b);
-        c.Fill(Path::Ellipse({80, 24}, {70, 17}),
-               Paint::Radial({80, 24}, {70, 17},
-                             {{0.0f, Color{0.0f, 0.0f, 0.02f, 0.5f}},
-                              {0.6f, Color{0.0f, 0.0f, 0.02f, 0.38f}},
-                              {1.0f, Color{0.0f, 0.0f, 0.02f, 0.0f}}}));
+        c.Fill(Path::Ellipse({80, 24}, {70, 17}), Paint::Radial({80, 24}, {70, 17},
+                                                                {{0.0f, Color{0.0f, 0.0f, 0.02f, 0.5f}},
+                                                                 {0.6f, Color{0.0f, 0.0f, 0.02f, 0.38f}},
+                                                                 {1.0f, Color{0.0f, 0.0f, 0.02f, 0.0f}}}));
         b.BoxBlur(2);
         return MakeSprite(b, "shadow", {0.5f, 0.5f}, 145.0f);
     }();
     return shadow;
 }
 
-std::shared_ptr<engine::Sprite> Portrait(FighterLook look)
-{
-    return PortraitOf(look);
-}
+std::shared_ptr<engine::Sprite> Portrait(FighterLook look) { return PortraitOf(look); }
 
 } // namespace content::art

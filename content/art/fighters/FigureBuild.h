@@ -28,16 +28,16 @@ struct FigureBuild
     float waist;                  // half the waist's depth
     float belly;                  // how far the belly pushes forward of the waist
     // Hips and legs.
-    float hip;                    // half the pelvis's depth
-    float legXB, legXF;           // the thighs' joints forward of the hip joint
-    float thighR, kneeR, ankleR;  // leg radii
-    float toe, heel;              // how far the foot reaches forward and back of the ankle
+    float hip;                   // half the pelvis's depth
+    float legXB, legXF;          // the thighs' joints forward of the hip joint
+    float thighR, kneeR, ankleR; // leg radii
+    float toe, heel;             // how far the foot reaches forward and back of the ankle
     // Arms.
-    float upperArm, forearm;      // shoulder to elbow, elbow to wrist
+    float upperArm, forearm; // shoulder to elbow, elbow to wrist
     float shoulderR, elbowR, wristR;
-    float hand;                   // half a fist's width
+    float hand; // half a fist's width
     // Head.
-    glm::vec2 head;               // the skull's radii
+    glm::vec2 head; // the skull's radii
     float neckR;
 };
 
@@ -55,8 +55,8 @@ const char* LookName(FighterLook look);
 
 inline constexpr int kLookCount = 8;
 inline constexpr FighterLook kAllLooks[kLookCount] = {
-    FighterLook::Dummy,    FighterLook::Hero,  FighterLook::Thug,     FighterLook::Biker,
-    FighterLook::Mystic,   FighterLook::Wrestler, FighterLook::Ninja, FighterLook::CrimeBoss,
+    FighterLook::Dummy,  FighterLook::Hero,     FighterLook::Thug,  FighterLook::Biker,
+    FighterLook::Mystic, FighterLook::Wrestler, FighterLook::Ninja, FighterLook::CrimeBoss,
 };
 
 } // namespace content::art

@@ -14,12 +14,14 @@ constexpr float kFar = 3.0f; // reaches past any part's picture
 
 Path Below(const PartCanvas& pc, float y, float tilt)
 {
-    return pc.PolygonPath({{-kFar, y - kFar * tilt}, {kFar, y + kFar * tilt}, {kFar, -2 * kFar}, {-kFar, -2 * kFar}});
+    return pc.PolygonPath(
+        {{-kFar, y - kFar * tilt}, {kFar, y + kFar * tilt}, {kFar, -2 * kFar}, {-kFar, -2 * kFar}});
 }
 
 Path Above(const PartCanvas& pc, float y, float tilt)
 {
-    return pc.PolygonPath({{-kFar, y - kFar * tilt}, {kFar, y + kFar * tilt}, {kFar, 2 * kFar}, {-kFar, 2 * kFar}});
+    return pc.PolygonPath(
+        {{-kFar, y - kFar * tilt}, {kFar, y + kFar * tilt}, {kFar, 2 * kFar}, {-kFar, 2 * kFar}});
 }
 
 Path Front(const PartCanvas& pc, float x)
@@ -74,8 +76,8 @@ Surface DrawFist(PartCanvas& pc, float s, float wristR, const FistStyle& style)
     Path outline = pc.CapsulePath({0, 0.015f}, {0, -0.05f}, 0.9f * wristR, 0.9f * wristR);
     outline.Append(pc.BoxPath({-0.95f * s, bottom}, {s, top}, 0.5f * s));
     // The thumb lies along the front, pointing down the first finger.
-    outline.Append(pc.CapsulePath({0.72f * s, top - 0.45f * s}, {0.62f * s, top - 1.25f * s}, 0.36f * s,
-                                  0.3f * s));
+    outline.Append(
+        pc.CapsulePath({0.72f * s, top - 0.45f * s}, {0.62f * s, top - 1.25f * s}, 0.36f * s, 0.3f * s));
     Surface hand(pc, Shape::FromPath(outline, pc.L(2.0f * s)), style.skin.ink);
     hand.Fill(style.skin);
 
@@ -88,7 +90,8 @@ Surface DrawFist(PartCanvas& pc, float s, float wristR, const FistStyle& style)
     fingers.Append(pc.LinePath({{-0.18f * s, top - 0.35f * s}, {-0.2f * s, bottom + 0.25f * s}}, 0.11f * s));
     hand.Paint(fingers, style.skin.ink);
     // The thumb's edge and the knuckles' gleam.
-    hand.Paint(pc.LinePath({{0.3f * s, top - 0.5f * s}, {0.3f * s, top - 1.35f * s}}, 0.1f * s), style.skin.ink);
+    hand.Paint(pc.LinePath({{0.3f * s, top - 0.5f * s}, {0.3f * s, top - 1.35f * s}}, 0.1f * s),
+               style.skin.ink);
     HandExtras(hand, pc, s, wristR, style, fingers);
     return hand;
 }
@@ -103,13 +106,14 @@ Surface DrawOpenHand(PartCanvas& pc, float s, float wristR, const FistStyle& sty
                                 {0.8f * s, top - 2.2f * s},
                                 {0.1f * s, top - 2.45f * s},
                                 {-0.85f * s, top - 2.15f * s}}));
-    outline.Append(pc.CapsulePath({0.55f * s, top - 0.35f * s}, {1.2f * s, top - 1.05f * s}, 0.3f * s,
-                                  0.24f * s));
+    outline.Append(
+        pc.CapsulePath({0.55f * s, top - 0.35f * s}, {1.2f * s, top - 1.05f * s}, 0.3f * s, 0.24f * s));
     Surface hand(pc, Shape::FromPath(outline, pc.L(1.8f * s)), style.skin.ink);
     hand.Fill(style.skin);
     Path fingers;
     for (const float x : {-0.4f, 0.0f, 0.38f})
-        fingers.Append(pc.LinePath({{x * s, top - 1.25f * s}, {x * s + 0.02f * s, top - 2.1f * s}}, 0.1f * s));
+        fingers.Append(
+            pc.LinePath({{x * s, top - 1.25f * s}, {x * s + 0.02f * s, top - 2.1f * s}}, 0.1f * s));
     hand.Paint(fingers, style.skin.ink);
     HandExtras(hand, pc, s, wristR, style, fingers);
     return hand;
@@ -201,10 +205,7 @@ Path PelvisPath(const PartCanvas& pc, const FigureBuild& b, float top, float bot
                         {-back - 0.015f, 0.0f}});
 }
 
-vec2 HeadCentre(const FigureBuild& b)
-{
-    return {0.015f, 0.055f + b.head.y};
-}
+vec2 HeadCentre(const FigureBuild& b) { return {0.015f, 0.055f + b.head.y}; }
 
 Path SkullPath(const PartCanvas& pc, const FigureBuild& b, float jaw)
 {
@@ -218,7 +219,8 @@ Path SkullPath(const PartCanvas& pc, const FigureBuild& b, float jaw)
 
 void DrawNeck(PartCanvas& pc, const FigureBuild& b, const Material& skin)
 {
-    Surface neck(pc, pc.Capsule({0.005f, b.neckY - 0.06f}, {0.012f, b.neckY + 0.07f}, b.neckR, b.neckR * 0.95f),
+    Surface neck(pc,
+                 pc.Capsule({0.005f, b.neckY - 0.06f}, {0.012f, b.neckY + 0.07f}, b.neckR, b.neckR * 0.95f),
                  skin.ink);
     neck.Fill(skin);
     neck.Shadow(pc.BoxPath({-1, b.neckY + 0.02f}, {1, b.neckY + 0.2f}, 0), skin);
@@ -247,7 +249,8 @@ void DrawFace(PartCanvas& pc, const FigureBuild& b, const FaceStyle& f, const Ma
     // The brow: thick, low over the eye.
     const vec2 b0 = h + vec2{0.26f * r.x, 0.3f * r.y};
     const vec2 b1 = h + vec2{0.86f * r.x, (0.3f + f.browTilt * 0.6f) * r.y};
-    c.Fill(pc.TaperPath({b0, 0.5f * (b0 + b1) + vec2{0, 0.03f * r.y}, b1}, f.browWidth * 1.1f, f.browWidth * 0.8f),
+    c.Fill(pc.TaperPath({b0, 0.5f * (b0 + b1) + vec2{0, 0.03f * r.y}, b1}, f.browWidth * 1.1f,
+                        f.browWidth * 0.8f),
            f.brow);
     // The nose's underside and a mouth.
     c.Fill(pc.QuadPath(h + vec2{0.98f * r.x, -0.22f * r.y}, h + vec2{0.93f * r.x, -0.3f * r.y},

@@ -56,7 +56,7 @@ struct FistStyle
 {
     Material skin;
     std::optional<Material> glove = std::nullopt; // covers the back of the hand and the wrist
-    bool fingerless = true;          // a glove's fingers stay bare
+    bool fingerless = true;                       // a glove's fingers stay bare
     std::optional<Material> wrap = std::nullopt;  // tape round the knuckles
     std::optional<Material> cuff = std::nullopt;  // a wristband or sleeve end at the wrist
     float cuffLength = 0.05f;
@@ -87,12 +87,12 @@ void DrawEar(PartCanvas& pc, const FigureBuild& b, const Material& skin);
 // A face looking forward: an eye, a brow, a nose line and a mouth.
 struct FaceStyle
 {
-    float browTilt = -0.25f;   // negative: an angry frown toward the nose
+    float browTilt = -0.25f; // negative: an angry frown toward the nose
     float browWidth = 0.018f;
     Color brow = kInk;
     bool mouthOpen = false;
     float mouthWidth = 1.0f;
-    bool whites = true;        // the white of the eye round the pupil
+    bool whites = true; // the white of the eye round the pupil
 };
 void DrawFace(PartCanvas& pc, const FigureBuild& b, const FaceStyle& style, const Material& skin);
 

@@ -28,7 +28,8 @@ Box BoxOf(PartPicture part, const FigureBuild& b)
     case PartPicture::Head:
         return {{-2.3f * b.head.x - 0.06f, -0.14f}, {2.0f * b.head.x + 0.08f, 0.1f + 2.9f * b.head.y}};
     case PartPicture::UpperArm:
-        return {{-b.shoulderR - 0.08f, -b.upperArm - b.elbowR - 0.06f}, {b.shoulderR + 0.08f, b.shoulderR + 0.08f}};
+        return {{-b.shoulderR - 0.08f, -b.upperArm - b.elbowR - 0.06f},
+                {b.shoulderR + 0.08f, b.shoulderR + 0.08f}};
     case PartPicture::Forearm:
         return {{-b.elbowR - 0.1f, -b.forearm - b.wristR - 0.08f}, {b.elbowR + 0.1f, b.elbowR + 0.08f}};
     case PartPicture::Fist:
@@ -68,8 +69,9 @@ PartBitmap Trim(const Bitmap& full, vec2 joint)
     }
     out.clipped = x0 == 0 || y0 == 0 || x1 == full.width() - 1 || y1 == full.height() - 1;
     constexpr int kMargin = 2;
-    const IRect keep = IRect{x0 - kMargin, y0 - kMargin, x1 - x0 + 1 + 2 * kMargin, y1 - y0 + 1 + 2 * kMargin}.Intersect(
-        full.bounds());
+    const IRect keep =
+        IRect{x0 - kMargin, y0 - kMargin, x1 - x0 + 1 + 2 * kMargin, y1 - y0 + 1 + 2 * kMargin}.Intersect(
+            full.bounds());
     out.bitmap = full.Crop(keep);
     out.joint = joint - vec2{static_cast<float>(keep.x), static_cast<float>(keep.y)};
     return out;
@@ -91,9 +93,9 @@ FigureSprites MakeSprites(FighterLook look)
     for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
         const Bitmap& page = atlas.pages[i];
         const auto bytes = page.bytes();
-        pages.push_back(std::make_shared<engine::Texture>(page.width(), page.height(),
-                                                          std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                                          "Fighter/" + look_name + "/" + std::to_string(i)));
+        pages.push_back(std::make_shared<engine::Texture>(
+            page.width(), page.height(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+            "Fighter/" + look_name + "/" + std::to_string(i)));
     }
     FigureSprites out;
     for (int i = 0; i < kPartPictureCount; ++i) {

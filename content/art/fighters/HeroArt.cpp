@@ -43,7 +43,8 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float ny = b.neckY;
     s.Fill(pc.PolygonPath({{0.0f, ny + 0.1f}, {0.15f, ny + 0.06f}, {0.085f, ny - 0.21f}}), kSkin, 0);
     s.Paint(pc.LinePath({{0.1f, ny - 0.09f}, {0.12f, ny - 0.16f}}, 0.008f), kSkin.shadow);
-    s.Fill(pc.TaperPath({{-0.02f, ny + 0.06f}, {0.07f, ny - 0.2f}, {0.7f * b.chest, -0.02f}}, 0.055f, 0.05f), kGi);
+    s.Fill(pc.TaperPath({{-0.02f, ny + 0.06f}, {0.07f, ny - 0.2f}, {0.7f * b.chest, -0.02f}}, 0.055f, 0.05f),
+           kGi);
     // Folds where the jacket gathers at the belt and under the arm.
     s.Shadow(pc.PolygonPath({{-0.1f, b.shoulderY - 0.12f}, {-0.05f, 0.06f}, {-0.09f, 0.05f}}), kGi);
     s.Paint(pc.QuadPath({b.chest - 0.01f, b.shoulderY - 0.2f}, {b.chest * 0.75f, b.shoulderY * 0.45f},
@@ -59,20 +60,21 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     Canvas& c = pc.canvas();
     // The headband's tails fly out behind, so they go first.
     for (const float droop : {0.0f, 0.06f}) {
-        c.FillOutlined(pc.TaperPath({at(-0.85f, 0.32f), at(-1.35f, 0.32f - droop * 6), at(-1.85f, 0.02f - droop * 9)},
-                                    0.042f, 0.02f),
-                       kBelt.base, kBelt.ink, 2.0f);
+        c.FillOutlined(
+            pc.TaperPath({at(-0.85f, 0.32f), at(-1.35f, 0.32f - droop * 6), at(-1.85f, 0.02f - droop * 9)},
+                         0.042f, 0.02f),
+            kBelt.base, kBelt.ink, 2.0f);
     }
     Surface skull(pc, Shape::FromPath(SkullPath(pc, b), pc.L(2 * r.x)), kSkin.ink);
     skull.Fill(kSkin);
     DrawEar(pc, b, kSkin);
     // Spiky dark hair over the crown and down the back.
     Surface hair(pc,
-                 pc.Polygon({at(0.92f, 0.42f),  at(1.08f, 1.02f),  at(0.62f, 0.92f),  at(0.58f, 1.34f),
-                             at(0.16f, 1.04f),  at(-0.12f, 1.4f),  at(-0.38f, 1.02f), at(-0.92f, 1.26f),
+                 pc.Polygon({at(0.92f, 0.42f), at(1.08f, 1.02f), at(0.62f, 0.92f), at(0.58f, 1.34f),
+                             at(0.16f, 1.04f), at(-0.12f, 1.4f), at(-0.38f, 1.02f), at(-0.92f, 1.26f),
                              at(-0.86f, 0.72f), at(-1.42f, 0.72f), at(-1.02f, 0.26f), at(-1.32f, -0.08f),
                              at(-0.96f, -0.3f), at(-0.78f, -0.62f), at(-0.5f, -0.28f), at(-0.36f, 0.18f),
-                             at(0.1f, 0.42f),   at(0.6f, 0.5f)},
+                             at(0.1f, 0.42f), at(0.6f, 0.5f)},
                             0.12f),
                  kHair.ink);
     hair.Fill(kHair);

@@ -32,7 +32,8 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
     const float x = b.hip * 0.5f;
     DrawToon(pc.canvas(), pc.Capsule({x, 0.05f}, {x + 0.02f, -0.17f}, 0.018f, 0.014f),
              {.base = kTrim.base, .light = kLight});
-    DrawToon(pc.canvas(), pc.Ellipse({x + 0.02f, -0.19f}, {0.025f, 0.035f}), {.base = kTrim.base, .light = kLight});
+    DrawToon(pc.canvas(), pc.Ellipse({x + 0.02f, -0.19f}, {0.025f, 0.035f}),
+             {.base = kTrim.base, .light = kLight});
 }
 
 void Torso(PartCanvas& pc, const FigureBuild& b)
@@ -45,13 +46,19 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     s.Fill(pc.PolygonPath({{0.09f, ny + 0.1f}, {1, ny + 0.1f}, {1, -1}, {0.12f, -1}}), kRobe);
     s.Fill(pc.TaperPath({{0.07f, ny}, {0.1f, sy - 0.15f}, {0.125f, -0.2f}}, 0.03f, 0.034f), kTrim);
     // The hood's fall round the neck and shoulders.
-    Surface cowl(pc, pc.Blob({{-0.17f, sy + 0.03f}, {-0.05f, ny + 0.09f}, {0.1f, ny + 0.07f}, {0.15f, ny - 0.06f},
-                              {0.05f, ny - 0.13f}, {-0.12f, sy - 0.06f}},
-                             0.12f),
+    Surface cowl(pc,
+                 pc.Blob({{-0.17f, sy + 0.03f},
+                          {-0.05f, ny + 0.09f},
+                          {0.1f, ny + 0.07f},
+                          {0.15f, ny - 0.06f},
+                          {0.05f, ny - 0.13f},
+                          {-0.12f, sy - 0.06f}},
+                         0.12f),
                  kCoat.ink);
     cowl.Fill(kCoat);
-    cowl.Shadow(pc.PolygonPath({{-0.3f, sy - 0.2f}, {0.3f, sy - 0.2f}, {0.3f, sy - 0.02f}, {-0.3f, sy + 0.0f}}),
-                kCoat);
+    cowl.Shadow(
+        pc.PolygonPath({{-0.3f, sy - 0.2f}, {0.3f, sy - 0.2f}, {0.3f, sy - 0.02f}, {-0.3f, sy + 0.0f}}),
+        kCoat);
     // An amulet: a gem that glows the bolts' blue.
     const vec2 gem{0.14f, sy - 0.13f};
     pc.canvas().Glow(pc.EllipsePath(gem, {0.02f, 0.02f}), kGlow, 5, 0.8f);
@@ -68,26 +75,28 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     const auto at = [&](float x, float y) { return h + vec2{x * r.x, y * r.y}; };
     Canvas& c = pc.canvas();
     // The hood: a peaked shell round the head, open at the front.
-    Surface hood(pc,
-                 pc.Blob({at(1.2f, 0.55f), at(0.9f, 1.35f), at(-0.1f, 1.75f), at(-0.7f, 1.65f), at(-1.45f, 0.8f),
-                          at(-1.45f, -0.5f), at(-1.05f, -1.25f), at(0.0f, -1.1f), at(0.6f, -0.95f), at(1.05f, -0.35f)},
-                         0.2f),
-                 kCoat.ink);
+    Surface hood(
+        pc,
+        pc.Blob({at(1.2f, 0.55f), at(0.9f, 1.35f), at(-0.1f, 1.75f), at(-0.7f, 1.65f), at(-1.45f, 0.8f),
+                 at(-1.45f, -0.5f), at(-1.05f, -1.25f), at(0.0f, -1.1f), at(0.6f, -0.95f), at(1.05f, -0.35f)},
+                0.2f),
+        kCoat.ink);
     hood.Fill(kCoat);
     // The face deep in its shadow.
     Surface face(pc,
-                 pc.Blob({at(0.15f, 0.8f), at(1.0f, 0.6f), at(1.1f, -0.3f), at(0.85f, -0.95f), at(0.2f, -0.95f),
-                          at(-0.15f, -0.2f)},
+                 pc.Blob({at(0.15f, 0.8f), at(1.0f, 0.6f), at(1.1f, -0.3f), at(0.85f, -0.95f),
+                          at(0.2f, -0.95f), at(-0.15f, -0.2f)},
                          0.12f),
                  kCoat.ink);
     face.Fill(kShadowSkin);
     face.Paint(pc.BlobPath({at(0.0f, 1.2f), at(1.3f, 1.2f), at(1.3f, 0.3f), at(0.6f, 0.45f), at(0.0f, 0.1f)}),
                Hex(0x1C0A2EFF), 0.55f);
     // A pale, pointed beard below.
-    Surface beard(pc, pc.Blob({at(0.25f, -0.55f), at(0.95f, -0.55f), at(0.85f, -1.05f), at(0.55f, -1.75f),
-                               at(0.3f, -1.0f)},
-                              0.1f),
-                  Hex(0x3A3450FF));
+    Surface beard(
+        pc,
+        pc.Blob({at(0.25f, -0.55f), at(0.95f, -0.55f), at(0.85f, -1.05f), at(0.55f, -1.75f), at(0.3f, -1.0f)},
+                0.1f),
+        Hex(0x3A3450FF));
     beard.Fill(Mat(0xD8D4E6FF, 0.4f));
     // Eyes that glow.
     for (const vec2 eye : {at(0.55f, 0.12f), at(0.95f, 0.1f)}) {
@@ -124,7 +133,8 @@ void Glowing(PartCanvas& pc, const FigureBuild& b, bool open)
     Canvas& c = pc.canvas();
     const float s = b.hand;
     // The light first, round where the hand will be, then the hand over it.
-    const Path where = pc.EllipsePath({0.0f, -0.02f - (open ? 1.2f : 0.9f) * s}, {1.1f * s, (open ? 1.4f : 1.05f) * s});
+    const Path where =
+        pc.EllipsePath({0.0f, -0.02f - (open ? 1.2f : 0.9f) * s}, {1.1f * s, (open ? 1.4f : 1.05f) * s});
     c.Glow(where, kGlow, 9, 0.9f);
     const FistStyle style{.skin = kGlowSkin, .cuff = kTrim, .cuffLength = 0.035f};
     if (open)
@@ -166,8 +176,9 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
     // Soft slippers with an upturned point.
     const float g = -kAnkleHeight;
     Path p = ShoeShape(pc, b).ToPath();
-    p.Append(pc.TaperPath({{b.toe - 0.04f, g + 0.03f}, {b.toe + 0.02f, g + 0.04f}, {b.toe + 0.04f, g + 0.075f}},
-                          0.045f, 0.01f));
+    p.Append(
+        pc.TaperPath({{b.toe - 0.04f, g + 0.03f}, {b.toe + 0.02f, g + 0.04f}, {b.toe + 0.04f, g + 0.075f}},
+                     0.045f, 0.01f));
     Surface s(pc, Shape::FromPath(p, pc.L(0.09f)), kCoat.ink);
     s.Fill(Mat(0x4A2470FF, 0.6f));
     Sole(s, pc, kRobe, 0.018f);

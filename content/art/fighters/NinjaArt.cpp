@@ -26,9 +26,12 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
     s.Fill(pc.PolygonPath({{-1, 0.1f}, {1, 0.11f}, {1, 0.03f}, {-1, 0.025f}}), kSash);
     // The sash's knot and ends hang at the back.
     const float x = -b.hip * 0.85f;
-    DrawToon(pc.canvas(), pc.Capsule({x, 0.05f}, {x - 0.05f, -0.18f}, 0.024f, 0.018f), {.base = kSash.base, .light = kLight});
-    DrawToon(pc.canvas(), pc.Capsule({x + 0.02f, 0.05f}, {x + 0.0f, -0.14f}, 0.022f, 0.017f), {.base = kSash.base, .light = kLight});
-    DrawToon(pc.canvas(), pc.Ellipse({x + 0.01f, 0.065f}, {0.032f, 0.036f}), {.base = kSash.base, .light = kLight});
+    DrawToon(pc.canvas(), pc.Capsule({x, 0.05f}, {x - 0.05f, -0.18f}, 0.024f, 0.018f),
+             {.base = kSash.base, .light = kLight});
+    DrawToon(pc.canvas(), pc.Capsule({x + 0.02f, 0.05f}, {x + 0.0f, -0.14f}, 0.022f, 0.017f),
+             {.base = kSash.base, .light = kLight});
+    DrawToon(pc.canvas(), pc.Ellipse({x + 0.01f, 0.065f}, {0.032f, 0.036f}),
+             {.base = kSash.base, .light = kLight});
 }
 
 void Torso(PartCanvas& pc, const FigureBuild& b)
@@ -40,25 +43,34 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const vec2 tip{-b.chest - 0.05f, 0.01f};
     const vec2 guard{-0.1f, ny + 0.03f};
     const vec2 pommel{-0.02f, ny + 0.22f};
-    DrawToon(c, Shape::Capsule(pc.P(tip), pc.P(guard), pc.L(0.024f)), {.base = Hex(0x1E1A24FF), .light = kLight});
+    DrawToon(c, Shape::Capsule(pc.P(tip), pc.P(guard), pc.L(0.024f)),
+             {.base = Hex(0x1E1A24FF), .light = kLight});
     DrawToon(c, Shape::Capsule(pc.P(guard + 0.3f * (pommel - guard)), pc.P(pommel), pc.L(0.02f)),
              {.base = Hex(0x8A1A26FF), .light = kLight});
     for (float t = 0.4f; t < 0.95f; t += 0.17f)
-        c.Fill(pc.LinePath({guard + t * (pommel - guard) + vec2{-0.018f, 0.01f}, guard + t * (pommel - guard) + vec2{0.018f, -0.01f}},
+        c.Fill(pc.LinePath({guard + t * (pommel - guard) + vec2{-0.018f, 0.01f},
+                            guard + t * (pommel - guard) + vec2{0.018f, -0.01f}},
                            0.007f),
                Hex(0xE8E0D0FF));
-    DrawToon(c, pc.Ellipse(guard + 0.27f * (pommel - guard), {0.04f, 0.014f}, -0.9f), {.base = Hex(0xD6A43AFF), .light = kLight});
+    DrawToon(c, pc.Ellipse(guard + 0.27f * (pommel - guard), {0.04f, 0.014f}, -0.9f),
+             {.base = Hex(0xD6A43AFF), .light = kLight});
 
     Surface s(pc, Shape::FromPath(TorsoPath(pc, b), pc.L(0.28f)), kCloth.ink);
     s.Fill(kCloth);
     // The wrapped front crossing to the sash, and the strap that holds the sword.
-    s.Fill(pc.TaperPath({{-0.02f, ny + 0.04f}, {0.08f, ny - 0.18f}, {0.75f * b.chest, -0.02f}}, 0.04f, 0.04f), kCloth);
+    s.Fill(pc.TaperPath({{-0.02f, ny + 0.04f}, {0.08f, ny - 0.18f}, {0.75f * b.chest, -0.02f}}, 0.04f, 0.04f),
+           kCloth);
     s.Fill(pc.TaperPath({{-b.chest, sy - 0.02f}, {0.0f, sy * 0.6f}, {b.chest + 0.02f, 0.05f}}, 0.03f, 0.03f),
            Mat(0x3A2A22FF, 0.5f));
     // The hood's cowl round the neck.
-    Surface cowl(pc, pc.Blob({{-0.13f, sy + 0.02f}, {-0.06f, ny + 0.07f}, {0.08f, ny + 0.06f}, {0.12f, ny - 0.05f},
-                              {0.02f, ny - 0.09f}, {-0.1f, sy - 0.04f}},
-                             0.1f),
+    Surface cowl(pc,
+                 pc.Blob({{-0.13f, sy + 0.02f},
+                          {-0.06f, ny + 0.07f},
+                          {0.08f, ny + 0.06f},
+                          {0.12f, ny - 0.05f},
+                          {0.02f, ny - 0.09f},
+                          {-0.1f, sy - 0.04f}},
+                         0.1f),
                  kCloth.ink);
     cowl.Fill(kCloth);
 }
@@ -71,9 +83,10 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     Canvas& c = pc.canvas();
     // The mask's tails stream out behind.
     for (const float droop : {0.0f, 0.07f})
-        c.FillOutlined(pc.TaperPath({at(-0.85f, 0.35f), at(-1.45f, 0.3f - droop * 5), at(-2.05f, 0.1f - droop * 9)},
-                                    0.04f, 0.016f),
-                       kSash.base, kSash.ink, 2.0f);
+        c.FillOutlined(
+            pc.TaperPath({at(-0.85f, 0.35f), at(-1.45f, 0.3f - droop * 5), at(-2.05f, 0.1f - droop * 9)},
+                         0.04f, 0.016f),
+            kSash.base, kSash.ink, 2.0f);
     Surface hood(pc, Shape::FromPath(SkullPath(pc, b, 1.05f), pc.L(2 * r.x)), kCloth.ink);
     hood.Fill(kCloth);
     // Only the eyes show, through a slit.
@@ -82,9 +95,12 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     c.Fill(pc.EllipsePath(at(0.66f, 0.1f), {0.02f, 0.011f}, -0.15f), Hex(0xFAF6EEFF));
     c.Fill(pc.EllipsePath(at(0.72f, 0.09f), {0.01f, 0.011f}), kInk);
     // The headband's knot and its steel plate over the brow, a fold across the face.
-    hood.Fill(pc.PolygonPath({at(-1.2f, 0.5f), at(0.2f, 0.38f), at(1.4f, 0.36f), at(1.4f, 0.5f), at(-1.2f, 0.66f)}), kSash);
+    hood.Fill(
+        pc.PolygonPath({at(-1.2f, 0.5f), at(0.2f, 0.38f), at(1.4f, 0.36f), at(1.4f, 0.5f), at(-1.2f, 0.66f)}),
+        kSash);
     DrawToon(c, pc.Ellipse(at(-0.92f, 0.44f), {0.026f, 0.024f}), {.base = kSash.base, .light = kLight});
-    Surface plate(pc, pc.Polygon({at(0.25f, 0.66f), at(0.98f, 0.58f), at(0.96f, 0.34f), at(0.28f, 0.4f)}), kSteel.ink);
+    Surface plate(pc, pc.Polygon({at(0.25f, 0.66f), at(0.98f, 0.58f), at(0.96f, 0.34f), at(0.28f, 0.4f)}),
+                  kSteel.ink);
     plate.Fill(kSteel);
     plate.Paint(pc.LinePath({at(0.5f, 0.44f), at(0.62f, 0.56f), at(0.74f, 0.44f)}, 0.008f), kSteel.ink);
     hood.Paint(pc.QuadPath(at(0.4f, -0.45f), at(0.7f, -0.55f), at(1.05f, -0.4f), 0.008f), kCloth.shadow);

@@ -14,10 +14,9 @@ constexpr int kMargin = 3;
 PartCanvas::PartCanvas(glm::vec2 lo, glm::vec2 hi, float ppu)
     : m_own(static_cast<int>(std::ceil((hi.x - lo.x) * ppu)) + 2 * kMargin,
             static_cast<int>(std::ceil((hi.y - lo.y) * ppu)) + 2 * kMargin),
-      m_target(&m_own),
-      m_origin{static_cast<float>(kMargin) - lo.x * ppu, static_cast<float>(kMargin) + hi.y * ppu},
-      m_ppu(ppu),
-      m_canvas(m_own)
+      m_target(&m_own), m_origin{static_cast<float>(kMargin) - lo.x * ppu,
+                                 static_cast<float>(kMargin) + hi.y * ppu},
+      m_ppu(ppu), m_canvas(m_own)
 {
 }
 

@@ -80,8 +80,8 @@ std::shared_ptr<engine::Sprite> PortraitOf(FighterLook look)
     const int index = static_cast<int>(look);
     const std::size_t i = index >= 0 && index < kLookCount ? static_cast<std::size_t>(index) : 0;
     std::call_once(once[i], [&] {
-        portraits[i] = MakeSprite(DrawPortraitPicture(kAllLooks[i]), std::string("Portrait/") + LookName(kAllLooks[i]),
-                                  {0.5f, 0.5f}, 1.0f);
+        portraits[i] = MakeSprite(DrawPortraitPicture(kAllLooks[i]),
+                                  std::string("Portrait/") + LookName(kAllLooks[i]), {0.5f, 0.5f}, 1.0f);
     });
     return portraits[i];
 }

@@ -11,8 +11,8 @@ namespace content::art {
 namespace {
 
 constexpr std::array<const char*, 14> kJoints = {
-    rig::kTorso,    rig::kHead,  rig::kArmB,  rig::kForearmB, rig::kFistB, rig::kArmF,  rig::kForearmF,
-    rig::kFistF,    rig::kLegB,  rig::kShinB, rig::kFootB,    rig::kLegF,  rig::kShinF, rig::kFootF,
+    rig::kTorso, rig::kHead, rig::kArmB,  rig::kForearmB, rig::kFistB, rig::kArmF,  rig::kForearmF,
+    rig::kFistF, rig::kLegB, rig::kShinB, rig::kFootB,    rig::kLegF,  rig::kShinF, rig::kFootF,
 };
 
 // clang-format off
@@ -57,22 +57,10 @@ const RigPose kKnockDownPose{"knock-down", 0.0f, 90.0f, kKnockDown, true};
 
 } // namespace
 
-const RigPose& GuardPose()
-{
-    return kGuardPose;
-}
-const RigPose& PunchPose()
-{
-    return kPunchPose;
-}
-const RigPose& KickPose()
-{
-    return kKickPose;
-}
-const RigPose& KnockDownPose()
-{
-    return kKnockDownPose;
-}
+const RigPose& GuardPose() { return kGuardPose; }
+const RigPose& PunchPose() { return kPunchPose; }
+const RigPose& KickPose() { return kKickPose; }
+const RigPose& KnockDownPose() { return kKnockDownPose; }
 
 float LyingHipHeight(FighterLook look)
 {

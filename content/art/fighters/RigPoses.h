@@ -12,15 +12,15 @@ namespace content::art {
 
 struct JointTurn
 {
-    const char* path;  // below the fighter's "body", as in rig::
-    float degrees;     // rotation.z, counter-clockwise as seen facing right
+    const char* path; // below the fighter's "body", as in rig::
+    float degrees;    // rotation.z, counter-clockwise as seen facing right
 };
 
 struct RigPose
 {
     const char* name;
-    float hipDrop;   // how far the hip joint sits below its rest height
-    float hipTurn;   // the hip's own rotation.z
+    float hipDrop; // how far the hip joint sits below its rest height
+    float hipTurn; // the hip's own rotation.z
     std::span<const JointTurn> turns;
     bool lying = false; // the hip's height is the look's LyingHipHeight instead
 };

@@ -18,10 +18,7 @@ Material Mat(const Color& base, float shine)
     return {base, ToonShadow(style), ToonHighlight(style), ToonOutline(style), shine};
 }
 
-Material Mat(std::uint32_t rrggbbaa, float shine)
-{
-    return Mat(Hex(rrggbbaa), shine);
-}
+Material Mat(std::uint32_t rrggbbaa, float shine) { return Mat(Hex(rrggbbaa), shine); }
 
 Surface::Surface(PartCanvas& pc, const Shape& silhouette, const Color& ink, float shadowDepth,
                  float outlineScale)
@@ -70,18 +67,19 @@ void Surface::FillClipped(Mask region, const Material& m)
     }
 }
 
-void Surface::Fill(const Material& m)
-{
-    FillClipped(m_body, m);
-}
+void Surface::Fill(const Material& m) { FillClipped(m_body, m); }
 
 void Surface::Fill(const Path& region, const Material& m, float line)
 {
     Canvas& c = m_pc.canvas();
-    FillClipped(c.MaskOf(region), m);
+    const Mask inside = c.MaskOf(region);
+    FillClipped(inside, m);
     const float width = line >= 0.0f ? line : std::max(1.5f, 0.7f * m_outline);
     if (width > 0.0f) {
-        Mask edge = c.MaskOf(region.Stroked(width));
+        // The line runs just outside the region, so the seams of a region made
+        // of several overlapping shapes stay hidden inside it.
+        Mask edge = c.MaskOf(region.Stroked(2.0f * width));
+        edge.Subtract(inside);
         edge.Intersect(m_body);
         c.FillMask(edge, m.ink);
     }

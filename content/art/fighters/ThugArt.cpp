@@ -65,8 +65,8 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     Surface skull(pc, Shape::FromPath(SkullPath(pc, b, 1.18f), pc.L(2 * r.x)), kSkin.ink);
     skull.Fill(kSkin);
     // The shaved scalp and the jaw's stubble, and a scar through the brow.
-    skull.Paint(pc.BlobPath({at(0.75f, 0.55f), at(0.6f, 1.2f), at(-0.6f, 1.2f), at(-1.15f, 0.4f), at(-1.1f, -0.3f),
-                             at(-0.6f, -0.2f), at(-0.2f, 0.35f), at(0.3f, 0.5f)}),
+    skull.Paint(pc.BlobPath({at(0.75f, 0.55f), at(0.6f, 1.2f), at(-0.6f, 1.2f), at(-1.15f, 0.4f),
+                             at(-1.1f, -0.3f), at(-0.6f, -0.2f), at(-0.2f, 0.35f), at(0.3f, 0.5f)}),
                 kStubble, 0.22f);
     skull.Paint(pc.BlobPath({at(-0.1f, -0.15f), at(0.6f, -0.3f), at(1.05f, -0.45f), at(0.9f, -1.2f),
                              at(0.1f, -1.15f), at(-0.35f, -0.6f)}),
@@ -81,13 +81,19 @@ void Head(PartCanvas& pc, const FigureBuild& b)
 void UpperArm(PartCanvas& pc, const FigureBuild& b)
 {
     // A bulging biceps at the front.
-    const Path biceps = pc.EllipsePath({0.022f, -b.upperArm * 0.45f}, {b.shoulderR * 0.95f, b.upperArm * 0.32f});
+    const Path biceps =
+        pc.EllipsePath({0.022f, -b.upperArm * 0.45f}, {b.shoulderR * 0.95f, b.upperArm * 0.32f});
     Surface s(pc, LimbShape(pc, b.upperArm, b.shoulderR, b.elbowR, biceps), kSkin.ink);
     s.Fill(kSkin);
     // A banded tattoo round the arm.
     const float y = -b.upperArm * 0.25f;
-    s.Paint(pc.PolygonPath({{-1, y}, {1, y - 0.02f}, {1, y - 0.045f}, {0.04f, y - 0.07f}, {0.0f, y - 0.04f},
-                            {-0.04f, y - 0.07f}, {-1, y - 0.025f}}),
+    s.Paint(pc.PolygonPath({{-1, y},
+                            {1, y - 0.02f},
+                            {1, y - 0.045f},
+                            {0.04f, y - 0.07f},
+                            {0.0f, y - 0.04f},
+                            {-0.04f, y - 0.07f},
+                            {-1, y - 0.025f}}),
             kTattoo, 0.9f);
 }
 
@@ -102,7 +108,8 @@ void Thigh(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.18f), kJeans.ink);
     s.Fill(kJeans);
-    s.Paint(pc.LinePath({{-b.thighR * 0.55f, 0.0f}, {-b.kneeR * 0.75f, -kThighLength}}, 0.007f), kJeans.shadow);
+    s.Paint(pc.LinePath({{-b.thighR * 0.55f, 0.0f}, {-b.kneeR * 0.75f, -kThighLength}}, 0.007f),
+            kJeans.shadow);
     // A torn knee.
     const vec2 k{0.02f, -kThighLength * 0.92f};
     s.Fill(pc.BlobPath({k + vec2{-0.045f, 0.02f}, k + vec2{0.0f, 0.04f}, k + vec2{0.05f, 0.015f},

@@ -24,8 +24,13 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
     s.Fill(kRed);
     s.Fill(pc.PolygonPath({{-1, 0.12f}, {1, 0.13f}, {1, 0.06f}, {-1, 0.055f}}), kYellow);
     // A lightning stripe down the front.
-    s.Fill(pc.PolygonPath({{b.hip * 0.3f, 0.06f}, {b.hip * 0.75f, 0.06f}, {b.hip * 0.5f, -0.01f}, {b.hip * 0.8f, -0.01f},
-                           {b.hip * 0.25f, -0.13f}, {b.hip * 0.4f, -0.03f}, {b.hip * 0.15f, -0.03f}}),
+    s.Fill(pc.PolygonPath({{b.hip * 0.3f, 0.06f},
+                           {b.hip * 0.75f, 0.06f},
+                           {b.hip * 0.5f, -0.01f},
+                           {b.hip * 0.8f, -0.01f},
+                           {b.hip * 0.25f, -0.13f},
+                           {b.hip * 0.4f, -0.03f},
+                           {b.hip * 0.15f, -0.03f}}),
            kYellow);
 }
 
@@ -37,13 +42,20 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     const float sy = b.shoulderY;
     const float c = b.chest;
     // A bare, heavy chest: the pecs' lower line, the belly's curve and the navel.
-    s.Shadow(pc.BlobPath({{-0.06f, sy - 0.15f}, {0.12f, sy - 0.26f}, {c + 0.05f, sy - 0.2f}, {c + 0.05f, sy - 0.3f},
-                          {0.1f, sy - 0.33f}, {-0.06f, sy - 0.22f}}),
+    s.Shadow(pc.BlobPath({{-0.06f, sy - 0.15f},
+                          {0.12f, sy - 0.26f},
+                          {c + 0.05f, sy - 0.2f},
+                          {c + 0.05f, sy - 0.3f},
+                          {0.1f, sy - 0.33f},
+                          {-0.06f, sy - 0.22f}}),
              kSkin, 0.7f);
-    s.Paint(pc.QuadPath({-0.05f, sy - 0.13f}, {0.09f, sy - 0.3f}, {c + 0.02f, sy - 0.18f}, 0.014f), kSkin.ink);
-    s.Paint(pc.QuadPath({0.16f, sy - 0.3f}, {0.2f, 0.2f}, {c * 0.85f + b.belly, 0.05f}, 0.009f), kSkin.shadow);
+    s.Paint(pc.QuadPath({-0.05f, sy - 0.13f}, {0.09f, sy - 0.3f}, {c + 0.02f, sy - 0.18f}, 0.014f),
+            kSkin.ink);
+    s.Paint(pc.QuadPath({0.16f, sy - 0.3f}, {0.2f, 0.2f}, {c * 0.85f + b.belly, 0.05f}, 0.009f),
+            kSkin.shadow);
     s.Paint(pc.EllipsePath({b.waist * 0.8f + b.belly * 0.8f, 0.1f}, {0.012f, 0.018f}), kSkin.ink, 0.8f);
-    s.Paint(pc.QuadPath({0.02f, b.neckY - 0.04f}, {0.1f, b.neckY - 0.1f}, {0.2f, b.neckY - 0.07f}, 0.008f), kSkin.shadow);
+    s.Paint(pc.QuadPath({0.02f, b.neckY - 0.04f}, {0.1f, b.neckY - 0.1f}, {0.2f, b.neckY - 0.07f}, 0.008f),
+            kSkin.shadow);
 }
 
 void Head(PartCanvas& pc, const FigureBuild& b)
@@ -53,27 +65,28 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     const auto at = [&](float x, float y) { return h + vec2{x * r.x, y * r.y}; };
     // The mane falls down the back.
     Surface mane(pc,
-                 pc.Blob({at(-0.1f, 1.05f), at(-0.85f, 0.95f), at(-1.35f, 0.2f), at(-1.5f, -0.9f), at(-1.3f, -1.6f),
-                          at(-0.9f, -1.2f), at(-0.7f, -0.2f)},
+                 pc.Blob({at(-0.1f, 1.05f), at(-0.85f, 0.95f), at(-1.35f, 0.2f), at(-1.5f, -0.9f),
+                          at(-1.3f, -1.6f), at(-0.9f, -1.2f), at(-0.7f, -0.2f)},
                          0.14f),
                  kHair.ink);
     mane.Fill(kHair);
     Surface skull(pc, Shape::FromPath(SkullPath(pc, b, 1.22f), pc.L(2 * r.x)), kSkin.ink);
     skull.Fill(kSkin);
     DrawEar(pc, b, kSkin);
-    DrawFace(pc, b, {.browTilt = -0.15f, .browWidth = 0.028f, .brow = kHair.shadow, .mouthOpen = true}, kSkin);
+    DrawFace(pc, b, {.browTilt = -0.15f, .browWidth = 0.028f, .brow = kHair.shadow, .mouthOpen = true},
+             kSkin);
     // Blond hair combed back from a high forehead.
     Surface top(pc,
-                pc.Blob({at(0.55f, 0.75f), at(0.3f, 1.15f), at(-0.5f, 1.15f), at(-1.05f, 0.65f), at(-0.9f, 0.0f),
-                         at(-0.45f, 0.45f), at(0.1f, 0.78f)},
+                pc.Blob({at(0.55f, 0.75f), at(0.3f, 1.15f), at(-0.5f, 1.15f), at(-1.05f, 0.65f),
+                         at(-0.9f, 0.0f), at(-0.45f, 0.45f), at(0.1f, 0.78f)},
                         0.12f),
                 kHair.ink);
     top.Fill(kHair);
     top.Paint(pc.LinePath({at(0.2f, 0.98f), at(-0.6f, 0.8f)}, 0.009f), kHair.shadow, 0.7f);
     // The horseshoe moustache down both sides of the mouth.
     pc.canvas().FillOutlined(
-        pc.TaperPath({at(0.45f, -0.37f), at(0.96f, -0.4f), at(0.9f, -0.9f)}, 0.034f, 0.024f),
-        kHair.base, kHair.ink, 2.0f);
+        pc.TaperPath({at(0.45f, -0.37f), at(0.96f, -0.4f), at(0.9f, -0.9f)}, 0.034f, 0.024f), kHair.base,
+        kHair.ink, 2.0f);
 }
 
 void UpperArm(PartCanvas& pc, const FigureBuild& b)
@@ -99,12 +112,14 @@ void Forearm(PartCanvas& pc, const FigureBuild& b)
 void Thigh(PartCanvas& pc, const FigureBuild& b)
 {
     // A yellow knee pad over the knee at the thigh's end.
-    const Path pad = pc.BoxPath({-b.kneeR * 0.9f, -kThighLength - b.kneeR * 0.95f}, {b.kneeR * 1.3f, -kThighLength + b.kneeR * 0.7f}, b.kneeR * 0.6f);
+    const Path pad = pc.BoxPath({-b.kneeR * 0.9f, -kThighLength - b.kneeR * 0.95f},
+                                {b.kneeR * 1.3f, -kThighLength + b.kneeR * 0.7f}, b.kneeR * 0.6f);
     Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.12f, pad), kRed.ink);
     s.Fill(kRed);
-    s.Fill(pc.PolygonPath({{b.thighR * 0.25f, 0.2f}, {b.thighR * 0.6f, 0.2f}, {b.kneeR * 0.7f, -1},
-                           {b.kneeR * 0.3f, -1}}),
-           kYellow);
+    s.Fill(
+        pc.PolygonPath(
+            {{b.thighR * 0.25f, 0.2f}, {b.thighR * 0.6f, 0.2f}, {b.kneeR * 0.7f, -1}, {b.kneeR * 0.3f, -1}}),
+        kYellow);
     s.Fill(pad, kYellow);
     s.Paint(pc.LinePath({{-b.kneeR, -kThighLength + 0.04f}, {b.kneeR * 1.2f, -kThighLength + 0.05f}}, 0.01f),
             kYellow.shadow);

@@ -54,7 +54,8 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
                 const glm::ivec4 bare{shot.Pixel(1, y)};
                 for (int x = x0; x < x0 + static_cast<int>(columnPx); ++x) {
                     const glm::ivec4 p{shot.Pixel(x, y)};
-                    figure += std::abs(p.r - bare.r) + std::abs(p.g - bare.g) + std::abs(p.b - bare.b) > 60 ? 1 : 0;
+                    figure +=
+                        std::abs(p.r - bare.r) + std::abs(p.g - bare.g) + std::abs(p.b - bare.b) > 60 ? 1 : 0;
                 }
             }
             EXPECT_GT(figure, 3000) << "column " << column << " row " << row;
@@ -71,7 +72,8 @@ TEST_F(CastSceneTest, EveryFigureShowsInEveryRow)
     for (int row = 0; row < 3; ++row)
         for (int pair = 0; pair < 4; ++pair) {
             cam->orthographicSize = 1.15f;
-            cam->transform().SetPosition({(static_cast<float>(pair) - 1.5f) * 3.6f, grounds[row] + 1.0f, -10});
+            cam->transform().SetPosition(
+                {(static_cast<float>(pair) - 1.5f) * 3.6f, grounds[row] + 1.0f, -10});
             const engine::Screenshot& close = Draw();
             const std::string name = "row" + std::to_string(row) + "-" + std::to_string(pair) + ".png";
             EXPECT_TRUE(close.SavePng((dir / name).string(), &error)) << error;

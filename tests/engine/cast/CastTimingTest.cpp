@@ -35,7 +35,8 @@ TEST(CastTimingTest, DISABLED_PrintsDrawingTimes)
     for (const FighterLook look : kAllLooks)
         (void)FigureSpritesOf(look);
     const double first = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    std::printf("all parts %7.2f ms, all portraits %7.2f ms; first use of all eight figures (atlases, sprites) %7.2f ms\n",
+    std::printf("all parts %7.2f ms, all portraits %7.2f ms; first use of all eight figures (atlases, "
+                "sprites) %7.2f ms\n",
                 parts, portraits, first);
 }
 

@@ -30,13 +30,14 @@ using engine::GameObject;
 using engine::SpriteRenderer;
 
 constexpr std::array<const char*, 15> kPaths = {
-    rig::kHip,   rig::kTorso, rig::kHead,     rig::kArmB, rig::kForearmB, rig::kFistB, rig::kArmF,  rig::kForearmF,
-    rig::kFistF, rig::kLegB,  rig::kShinB,    rig::kFootB, rig::kLegF,    rig::kShinF, rig::kFootF,
+    rig::kHip,   rig::kTorso, rig::kHead,     rig::kArmB,  rig::kForearmB,
+    rig::kFistB, rig::kArmF,  rig::kForearmF, rig::kFistF, rig::kLegB,
+    rig::kShinB, rig::kFootB, rig::kLegF,     rig::kShinF, rig::kFootF,
 };
 constexpr std::array<const char*, 6> kFar = {rig::kArmB, rig::kForearmB, rig::kFistB,
-                                             rig::kLegB, rig::kShinB,     rig::kFootB};
+                                             rig::kLegB, rig::kShinB,    rig::kFootB};
 constexpr std::array<const char*, 6> kNear = {rig::kArmF, rig::kForearmF, rig::kFistF,
-                                              rig::kLegF, rig::kShinF,     rig::kFootF};
+                                              rig::kLegF, rig::kShinF,    rig::kFootF};
 
 class FigureTest : public sftest::EngineTest
 {
@@ -153,7 +154,8 @@ TEST_F(FigureTest, EveryPictureFitsAndHangsFromItsOwnJoint)
             const PartBitmap pic = DrawPartPicture(look, part);
             const std::string what = std::string(LookName(look)) + " picture " + std::to_string(p);
             EXPECT_FALSE(pic.clipped) << what;
-            // Every part but the head (whose joint is the base of the neck, inside the torso) covers its joint.
+            // Every part but the head (whose joint is the base of the neck, inside the torso) covers its
+            // joint.
             if (part == PartPicture::Head)
                 continue;
             const int x = static_cast<int>(pic.joint.x);
@@ -213,11 +215,13 @@ TEST_F(FigureTest, ReferencePosesKeepEveryLooksFeetOnTheGround)
             for (const char* foot : {rig::kFootB, rig::kFootF}) {
                 ApplyPose(body, look, *pose);
                 const FootPlace f = Place(body, foot);
-                EXPECT_NEAR(f.ankleY, kAnkleHeight, 0.015f) << LookName(look) << " " << pose->name << " " << foot;
+                EXPECT_NEAR(f.ankleY, kAnkleHeight, 0.015f)
+                    << LookName(look) << " " << pose->name << " " << foot;
                 EXPECT_NEAR(f.turn, 0.0f, 3.0f) << LookName(look) << " " << pose->name << " " << foot;
             }
         ApplyPose(body, look, KickPose());
-        EXPECT_NEAR(Place(body, rig::kFootB).ankleY, kAnkleHeight, 0.015f) << LookName(look) << " stands on the far leg";
+        EXPECT_NEAR(Place(body, rig::kFootB).ankleY, kAnkleHeight, 0.015f)
+            << LookName(look) << " stands on the far leg";
         EXPECT_GT(Place(body, rig::kFootF).ankleY, 0.6f) << LookName(look) << " kicks high with the near leg";
 
         ApplyPose(body, look, KnockDownPose());
@@ -274,9 +278,9 @@ TEST(GroundShadowTest, IsASoftDarkEllipseAboutAUnitWide)
 TEST(LookTest, ActorIdsPickTheirLooks)
 {
     const std::pair<int, FighterLook> cases[] = {
-        {5001, FighterLook::Hero},  {2001, FighterLook::Thug},     {2002, FighterLook::Biker},
-        {2003, FighterLook::Mystic}, {2004, FighterLook::Wrestler}, {2005, FighterLook::Ninja},
-        {2006, FighterLook::CrimeBoss}, {2007, FighterLook::Dummy}, {0, FighterLook::Dummy},
+        {5001, FighterLook::Hero},      {2001, FighterLook::Thug},     {2002, FighterLook::Biker},
+        {2003, FighterLook::Mystic},    {2004, FighterLook::Wrestler}, {2005, FighterLook::Ninja},
+        {2006, FighterLook::CrimeBoss}, {2007, FighterLook::Dummy},    {0, FighterLook::Dummy},
         {-1, FighterLook::Dummy},
     };
     for (const auto& [id, look] : cases)

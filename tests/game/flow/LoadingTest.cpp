@@ -55,7 +55,8 @@ TEST_F(LoadingTest, DefaultsOfAFreshStart)
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.buttom, -2.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.left, -4.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.right, 12.0f);
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 8); // five, the showcase, the cast and this test's own
+    // Five, the showcase, the cast and this test's own.
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 8);
 }
 
 TEST_F(LoadingTest, InstantLoadStillRunsTheBarUpOnePercentAFrame)
