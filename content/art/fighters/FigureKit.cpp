@@ -48,8 +48,8 @@ Shape LimbShape(const PartCanvas& pc, float length, float r0, float r1, const Pa
 
 namespace {
 
-void HandExtras(Surface& hand, const PartCanvas& pc, float s, float wristR, const FistStyle& style,
-                const Path& fingers)
+// A glove, tape and a cuff over a hand already drawn in skin.
+void HandExtras(Surface& hand, const PartCanvas& pc, float s, const FistStyle& style, const Path& fingers)
 {
     if (style.glove) {
         if (style.fingerless) {
@@ -64,7 +64,6 @@ void HandExtras(Surface& hand, const PartCanvas& pc, float s, float wristR, cons
         hand.Fill(Below(pc, -0.02f - 0.95f * s, 0.15f), *style.wrap);
     if (style.cuff)
         hand.Fill(Above(pc, -style.cuffLength + 0.015f, 0.1f), *style.cuff);
-    (void)wristR;
 }
 
 } // namespace
@@ -89,10 +88,10 @@ Surface DrawFist(PartCanvas& pc, float s, float wristR, const FistStyle& style)
     }
     fingers.Append(pc.LinePath({{-0.18f * s, top - 0.35f * s}, {-0.2f * s, bottom + 0.25f * s}}, 0.11f * s));
     hand.Paint(fingers, style.skin.ink);
-    // The thumb's edge and the knuckles' gleam.
+    // The thumb's edge.
     hand.Paint(pc.LinePath({{0.3f * s, top - 0.5f * s}, {0.3f * s, top - 1.35f * s}}, 0.1f * s),
                style.skin.ink);
-    HandExtras(hand, pc, s, wristR, style, fingers);
+    HandExtras(hand, pc, s, style, fingers);
     return hand;
 }
 
@@ -115,7 +114,7 @@ Surface DrawOpenHand(PartCanvas& pc, float s, float wristR, const FistStyle& sty
         fingers.Append(
             pc.LinePath({{x * s, top - 1.25f * s}, {x * s + 0.02f * s, top - 2.1f * s}}, 0.1f * s));
     hand.Paint(fingers, style.skin.ink);
-    HandExtras(hand, pc, s, wristR, style, fingers);
+    HandExtras(hand, pc, s, style, fingers);
     return hand;
 }
 
