@@ -37,10 +37,18 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
 void Torso(PartCanvas& pc, const FigureBuild& b)
 {
     DrawNeck(pc, b, kSkin);
-    Surface s(pc, Shape::FromPath(TorsoPath(pc, b), pc.L(0.45f)), kSkin.ink);
-    s.Fill(kSkin);
     const float sy = b.shoulderY;
     const float c = b.chest;
+    // A barrel chest thrust forward and heavy muscle sloping up to the neck.
+    Path body = TorsoPath(pc, b);
+    body.Append(pc.EllipsePath({0.06f, sy - 0.14f}, {c + 0.02f, 0.2f}, -0.15f));
+    body.Append(pc.BlobPath({{-c * 0.95f, sy},
+                             {-0.06f, b.neckY + 0.1f},
+                             {0.1f, b.neckY + 0.06f},
+                             {c * 0.9f, sy},
+                             {0.0f, sy - 0.1f}}));
+    Surface s(pc, Shape::FromPath(body, pc.L(0.45f)), kSkin.ink);
+    s.Fill(kSkin);
     // A bare, heavy chest: the pecs' lower line, the belly's curve and the navel.
     s.Shadow(pc.BlobPath({{-0.06f, sy - 0.15f},
                           {0.12f, sy - 0.26f},
