@@ -11,8 +11,13 @@ void BuildLobbyScene();
 // The developer showcase of the drawing layer.
 void BuildShowcaseScene();
 
+// The developer sheet of every fighter's figure, poses and portrait.
+void BuildCastScene();
+
 // Build index of the developer showcase.
 inline constexpr int kShowcaseSceneIndex = 10;
+// Build index of the cast sheet.
+inline constexpr int kCastSceneIndex = 11;
 
 // The developer gallery of the interface pictures.
 void BuildInterfaceScene();

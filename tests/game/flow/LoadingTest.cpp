@@ -55,7 +55,10 @@ TEST_F(LoadingTest, DefaultsOfAFreshStart)
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.buttom, -2.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.left, -4.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.right, 12.0f);
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 8); // five, two galleries and this test's own
+    // The game's five scenes by their build indices (developer scenes may follow).
+    for (int index : {GameSetting::level_mianMenu, GameSetting::level_select, GameSetting::level_loading,
+                      GameSetting::level_play, GameSetting::level_lobby})
+        EXPECT_TRUE(SceneManager::HasScene(index)) << index;
 }
 
 TEST_F(LoadingTest, InstantLoadStillRunsTheBarUpOnePercentAFrame)
