@@ -18,6 +18,7 @@ void RegisterScenes()
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_play, "Play", BuildPlayScene, {}});
     engine::SceneManager::Register(SceneDefinition{GameSetting::level_lobby, "Lobby", BuildLobbyScene, {}});
     engine::SceneManager::Register(SceneDefinition{kShowcaseSceneIndex, "Showcase", BuildShowcaseScene, {}});
+    engine::SceneManager::Register(SceneDefinition{kStagesSceneIndex, "Stages", BuildStagesScene, {}});
 }
 
 } // namespace content

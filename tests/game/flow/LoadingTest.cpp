@@ -55,7 +55,7 @@ TEST_F(LoadingTest, DefaultsOfAFreshStart)
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.buttom, -2.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.left, -4.0f);
     EXPECT_FLOAT_EQ(GameSetting::RoleActiveArea.right, 12.0f);
-    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 7); // five, the showcase and this test's own
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 8); // five, the showcase, the stages and this test's own
 }
 
 TEST_F(LoadingTest, InstantLoadStillRunsTheBarUpOnePercentAFrame)
