@@ -37,8 +37,9 @@ IRect StagePainter::PixelBox(float u0, float y0, float u1, float y1)
 
 IRect StagePainter::Band(float yTop, float yBottom)
 {
-    const int r0 = Row(yTop);
-    const int r1 = Row(yBottom);
+    // Whole rows that hold any of the band, so that bands laid edge to edge leave no gap.
+    const int r0 = static_cast<int>(std::floor(Y(yTop)));
+    const int r1 = static_cast<int>(std::ceil(Y(yBottom)));
     return {0, r0, kWidth + kFoldBand, r1 - r0};
 }
 

@@ -37,6 +37,13 @@ public:
     static constexpr int kHeight = static_cast<int>(kStagePictureHeight * kPixelsPerUnit + 0.5f);
     // How far the layer reaches past the right edge, to fold back over the left.
     static constexpr int kFoldBand = 48;
+    // Where the picture's left edge falls in the street: the seam runs through
+    // the middle of a house front, not down a building's corner, so that even a
+    // filtering seam between two pieces has nothing sharp to land on.
+    static constexpr float kLeftU = -1.5f;
+    // The street's u at the layer's left and right ends.
+    static constexpr float kLayerLeft = kLeftU;
+    static constexpr float kLayerRight = kLeftU + static_cast<float>(kWidth + kFoldBand) / kPixelsPerUnit;
 
     StagePainter();
     StagePainter(const StagePainter&) = delete;
@@ -50,8 +57,8 @@ public:
     Canvas& lights() { return m_lightCanvas; }
     void ResetLight(const Color& top, const Color& bottom);
 
-    // World units to layer pixels.
-    static float X(float u) { return u * kPixelsPerUnit; }
+    // World units to layer pixels (u along the street, y up).
+    static float X(float u) { return (u - kLeftU) * kPixelsPerUnit; }
     static float Y(float y) { return (kTop - y) * kPixelsPerUnit; }
     static glm::vec2 P(float u, float y) { return {X(u), Y(y)}; }
     static float S(float units) { return units * kPixelsPerUnit; }
@@ -68,9 +75,8 @@ public:
     template <typename F>
     void Wrapped(float u0, float u1, F&& draw) const
     {
-        const float layerUnits = static_cast<float>(kWidth + kFoldBand) / kPixelsPerUnit;
         for (const float du : {-kStagePictureWidth, 0.0f, kStagePictureWidth})
-            if (u1 + du >= -0.05f && u0 + du <= layerUnits + 0.05f)
+            if (u1 + du >= kLayerLeft - 0.05f && u0 + du <= kLayerRight + 0.05f)
                 draw(du);
     }
 

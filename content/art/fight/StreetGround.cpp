@@ -55,7 +55,6 @@ void Paving(StagePainter& p, float yTop, float yBottom, const float* rows, int r
     const IRect band = P::Band(yTop, yBottom);
     DrawAsphalt(c, band, kSlab, seed); // fine grit and soft patches: worn stone
     Soften(c, band);
-    const float wide = static_cast<float>(P::kWidth + P::kFoldBand) / P::kPixelsPerUnit;
     const Noise n(seed);
     const int slabs = static_cast<int>(std::lround(kStagePictureWidth / slabWidth));
     const float w = kStagePictureWidth / static_cast<float>(slabs);
@@ -68,7 +67,7 @@ void Paving(StagePainter& p, float yTop, float yBottom, const float* rows, int r
         for (int y = std::max(box.y, P::Row(y0)); y < std::min(box.bottom(), P::Row(y1)); ++y) {
             Rgba8* out = c.target().Row(y);
             for (int x = box.x; x < box.right(); ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / P::kPixelsPerUnit - shift;
+                const float u = (static_cast<float>(x) + 0.5f) / P::kPixelsPerUnit + P::kLayerLeft - shift;
                 const int i = static_cast<int>(std::floor(u / w));
                 const int k = ((i % slabs) + slabs) % slabs;
                 const int tone = 256 + static_cast<int>((n.Cell(k, r) - 0.5f) * 40.0f);
@@ -77,12 +76,12 @@ void Paving(StagePainter& p, float yTop, float yBottom, const float* rows, int r
                           static_cast<std::uint8_t>(std::min(255, out[x].b * tone / 256)), 255};
             }
         }
-        for (int i = -1; static_cast<float>(i) * w < wide; ++i) {
+        for (int i = -slabs; shift + static_cast<float>(i) * w < P::kLayerRight; ++i) {
             const float u = shift + static_cast<float>(i) * w;
             c.Fill(P::Box(u - 0.006f, y0, u + 0.006f, y1), WithAlpha(kJoint, 0.8f));
         }
-        c.Fill(P::Box(0, y0 + 0.005f, wide, y0 - 0.008f), WithAlpha(kJoint, 0.85f));
-        c.Fill(P::Box(0, y0 - 0.008f, wide, y0 - 0.016f), Color{1, 1, 1, 0.12f});
+        c.Fill(P::Box(P::kLayerLeft, y0 + 0.005f, P::kLayerRight, y0 - 0.008f), WithAlpha(kJoint, 0.85f));
+        c.Fill(P::Box(P::kLayerLeft, y0 - 0.008f, P::kLayerRight, y0 - 0.016f), Color{1, 1, 1, 0.12f});
     }
 }
 
@@ -95,19 +94,18 @@ void BackPavement(StagePainter& p)
 void Road(StagePainter& p)
 {
     Canvas& c = p.street();
-    const float wide = static_cast<float>(P::kWidth + P::kFoldBand) / P::kPixelsPerUnit;
     DrawAsphalt(c, P::Band(kBackKerbFace, kRoadFront), kAsphalt, 83);
     Soften(c, P::Band(kBackKerbFace, kRoadFront));
     // Darker gutters along both kerbs, where water runs and the oil sits.
-    c.Fill(P::Box(0, kBackKerbFace, wide, kBackKerbFace - 0.1f),
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace, P::kLayerRight, kBackKerbFace - 0.1f),
            Paint::Linear(P::P(0, kBackKerbFace), P::P(0, kBackKerbFace - 0.1f), WithAlpha(kInk, 0.35f),
                          WithAlpha(kInk, 0.0f)));
-    c.Fill(P::Box(0, kRoadFront + 0.12f, wide, kRoadFront),
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.12f, P::kLayerRight, kRoadFront),
            Paint::Linear(P::P(0, kRoadFront + 0.12f), P::P(0, kRoadFront), WithAlpha(kInk, 0.0f),
                          WithAlpha(kInk, 0.3f)));
     // Worn centre dashes, ten to a picture, and the thin edge lines.
     const Noise wear(19);
-    for (int i = -1; i < 11; ++i) {
+    for (int i = -3; i < 11; ++i) {
         const float u = 0.25f + 1.2f * static_cast<float>(i);
         Mask dash =
             c.MaskOf(Path::RoundedRect(P::P(u, kCentreLine + 0.028f), {P::S(0.7f), P::S(0.056f)}, 2.0f));
@@ -117,8 +115,8 @@ void Road(StagePainter& p)
                     0.55f + 0.45f * wear.Value(static_cast<float>(x % P::kWidth) * 0.25f, y * 0.25f);
         c.FillMask(dash, WithAlpha(kPaint, 0.85f));
     }
-    c.Fill(P::Box(0, kBackKerbFace - 0.13f, wide, kBackKerbFace - 0.15f), WithAlpha(kPaint, 0.35f));
-    c.Fill(P::Box(0, kRoadFront + 0.15f, wide, kRoadFront + 0.125f), WithAlpha(kPaint, 0.35f));
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace - 0.13f, P::kLayerRight, kBackKerbFace - 0.15f), WithAlpha(kPaint, 0.35f));
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.15f, P::kLayerRight, kRoadFront + 0.125f), WithAlpha(kPaint, 0.35f));
 }
 
 // Cracks, patches, a manhole, a drain: the road's own history.
@@ -166,22 +164,21 @@ void RoadMarks(StagePainter& p, float du)
 void Kerbs(StagePainter& p)
 {
     Canvas& c = p.street();
-    const float wide = static_cast<float>(P::kWidth + P::kFoldBand) / P::kPixelsPerUnit;
     // Back kerb: its top, then its face toward us, lit; one joint every 0.75.
-    c.Fill(P::Box(0, kBackKerbTop, wide, kRoadBackY), Mix(kKerb, kSlab, 0.3f));
-    c.Fill(P::Box(0, kBackKerbTop, wide, kBackKerbTop - 0.012f), Color{1, 1, 1, 0.2f});
-    c.Fill(P::Box(0, kRoadBackY, wide, kBackKerbFace),
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbTop, P::kLayerRight, kRoadBackY), Mix(kKerb, kSlab, 0.3f));
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbTop, P::kLayerRight, kBackKerbTop - 0.012f), Color{1, 1, 1, 0.2f});
+    c.Fill(P::Box(P::kLayerLeft, kRoadBackY, P::kLayerRight, kBackKerbFace),
            Paint::Linear(P::P(0, kRoadBackY), P::P(0, kBackKerbFace), Lighten(kKerb, 0.1f),
                          Darken(kKerb, 0.12f)));
-    c.Fill(P::Box(0, kBackKerbFace + 0.006f, wide, kBackKerbFace - 0.006f), WithAlpha(kInk, 0.5f));
-    for (float u = 0.3f; u < wide; u += 0.75f)
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace + 0.006f, P::kLayerRight, kBackKerbFace - 0.006f), WithAlpha(kInk, 0.5f));
+    for (float u = 0.3f - kStagePictureWidth; u < P::kLayerRight; u += 0.75f)
         c.Fill(P::Box(u, kBackKerbTop, u + 0.012f, kBackKerbFace), WithAlpha(kJoint, 0.9f));
     // Front kerb: the top of a granite stone, rounded toward the road.
-    c.Fill(P::Box(0, kRoadFront, wide, kFrontKerbBack),
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront, P::kLayerRight, kFrontKerbBack),
            Paint::Linear(P::P(0, kRoadFront), P::P(0, kFrontKerbBack),
                          {{0.0f, Lighten(kKerb, 0.25f)}, {0.3f, kKerb}, {1.0f, Darken(kKerb, 0.08f)}}));
-    c.Fill(P::Box(0, kRoadFront + 0.008f, wide, kRoadFront - 0.004f), WithAlpha(kInk, 0.55f));
-    for (float u = 0.1f; u < wide; u += 1.0f)
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.008f, P::kLayerRight, kRoadFront - 0.004f), WithAlpha(kInk, 0.55f));
+    for (float u = 0.1f - kStagePictureWidth; u < P::kLayerRight; u += 1.0f)
         c.Fill(P::Box(u, kRoadFront, u + 0.014f, kFrontKerbBack), WithAlpha(kJoint, 0.9f));
 }
 
@@ -191,12 +188,11 @@ void FrontPavement(StagePainter& p)
     const float rows[] = {kFrontKerbBack, -2.5f, -2.92f, -3.5f};
     Paving(p, kFrontKerbBack, P::kBottom, rows, 4, 1.0f, 97);
     Canvas& c = p.street();
-    const float wide = static_cast<float>(P::kWidth + P::kFoldBand) / P::kPixelsPerUnit;
-    c.Fill(P::Box(0, kFrontKerbBack, wide, kFrontKerbBack - 0.05f),
+    c.Fill(P::Box(P::kLayerLeft, kFrontKerbBack, P::kLayerRight, kFrontKerbBack - 0.05f),
            Paint::Linear(P::P(0, kFrontKerbBack), P::P(0, kFrontKerbBack - 0.05f), WithAlpha(kInk, 0.25f),
                          WithAlpha(kInk, 0.0f)));
     // The foot of the picture darkens: the frame's edge, out of the way.
-    c.Fill(P::Box(0, -3.2f, wide, P::kBottom),
+    c.Fill(P::Box(P::kLayerLeft, -3.2f, P::kLayerRight, P::kBottom),
            Paint::Linear(P::P(0, -3.2f), P::P(0, P::kBottom), WithAlpha(kInk, 0.0f), WithAlpha(kInk, 0.45f)));
 }
 
@@ -424,16 +420,15 @@ void NearSideShadow(StagePainter& p, const StageLight& l)
 void ShadeGround(StagePainter& p, const StageLight& l)
 {
     Canvas& c = p.lights();
-    const float wide = static_cast<float>(P::kWidth + P::kFoldBand) / P::kPixelsPerUnit;
     c.SetBlendMode(BlendMode::Multiply);
     // Where the walls meet the pavement the light cannot reach.
-    c.Fill(P::Box(0, kWallBase, wide, kWallBase - 0.12f),
+    c.Fill(P::Box(P::kLayerLeft, kWallBase, P::kLayerRight, kWallBase - 0.12f),
            Paint::Linear(P::P(0, kWallBase), P::P(0, kWallBase - 0.12f), WithAlpha(l.shade, 0.8f),
                          Color{1, 1, 1, 0.0f}));
     if (l.hour == Hour::Dusk) {
         // The sun is down the street to the right: the fronts face away from it, the
         // ground still catches it. The walls go to shade by their feet.
-        c.Fill(P::Box(0, P::kTop, wide, kWallBase),
+        c.Fill(P::Box(P::kLayerLeft, P::kTop, P::kLayerRight, kWallBase),
                Paint::Linear(P::P(0, 2.6f), P::P(0, kWallBase), Color{1, 1, 1, 0.0f},
                              WithAlpha(l.shade, 0.55f)));
     }
