@@ -68,7 +68,7 @@ inline constexpr float kAlleyU1 = 5.15f;
 inline constexpr std::array<Plot, 5> kPlots{{
     {0.0f, 2.5f, 3.75f, Wall::Brick, 0xA45A45FF, 0xD8CDB8FF, 0xE9E2D2FF, 3, ShopKind::Pizza, "PIZZA",
      0x2F4A3EFF, 0xF2E4C4FF, 0xC2463CFF, 0xF1E9DAFF, 0.82f, 11},
-    {2.5f, kAlleyU0, 2.82f, Wall::Render, 0xE2D3B4FF, 0xF1EAD8FF, 0x5D6E62FF, 3, ShopKind::Cafe, "CAFE",
+    {2.5f, kAlleyU0, 2.1f, Wall::Render, 0xE2D3B4FF, 0xF1EAD8FF, 0x5D6E62FF, 3, ShopKind::Cafe, "CAFE",
      0xF1EAD8FF, 0x3B5A4AFF, 0x4F7D5EFF, 0xEDE4CFFF, 0.14f, 23},
     {kAlleyU1, 7.75f, 3.75f, Wall::Brick, 0x7E5446FF, 0xC9BFA9FF, 0x2F3338FF, 3, ShopKind::Market,
      "24H MARKET", 0x2B3F66FF, 0xF4D27AFF, 0, 0, 0.88f, 37},

@@ -462,7 +462,8 @@ void Interior(Canvas& c, const Plot& plot, float w0, float w1, bool lit, const S
 {
     const float top = kShopTop - 0.05f;
     if (lit) {
-        const Color room = InteriorLight(plot.shop);
+        // At dusk the rooms are lit but the day outside still outshines them.
+        const Color room = Mix(InteriorLight(plot.shop), Hex(0x9A7A6AFF), l.hour == Hour::Dusk ? 0.3f : 0.0f);
         c.Fill(P::Box(w0, kBulkheadTop, w1, top),
                Paint::Linear(P::P(0, top), P::P(0, kBulkheadTop), room, Mix(room, Hex(0x6A4A3AFF), 0.45f)));
     } else {
@@ -497,7 +498,7 @@ void DoorGlass(Canvas& c, const Front& f, const Plot& plot, bool lit, const Stag
     const float y0 = 0.28f;
     const float y1 = kDoorTop - 0.07f;
     if (lit) {
-        const Color room = InteriorLight(plot.shop);
+        const Color room = Mix(InteriorLight(plot.shop), Hex(0x9A7A6AFF), l.hour == Hour::Dusk ? 0.3f : 0.0f);
         c.Fill(P::Box(u0, y0, u1, y1), Paint::Linear(P::P(0, y1), P::P(0, y0), room, Mix(room, kInk, 0.4f)));
         return;
     }
@@ -769,6 +770,36 @@ void Billboard(StagePainter& p, float du)
     }
 }
 
+// A water tower on the cafe's low roof: timber staves, steel hoops, a cone.
+void WaterTower(StagePainter& p, float du)
+{
+    Canvas& c = p.street();
+    const float roof = kPlots[1].roof;
+    const float u = 3.55f + du;
+    const Color steel = Hex(0x3A3C44FF);
+    const Color wood = Hex(0x8A6A4EFF);
+    const float base = roof + 0.32f;
+    for (const float k : {-0.3f, -0.1f, 0.1f, 0.3f})
+        c.Fill(P::Box(u + k - 0.02f, roof, u + k + 0.02f, base), steel);
+    const std::array<vec2, 2> brace{P::P(u - 0.3f, roof + 0.02f), P::P(u + 0.3f, base - 0.02f)};
+    c.Fill(Path::Stroke(brace, P::S(0.015f)), steel);
+    const std::array<vec2, 2> brace2{P::P(u + 0.3f, roof + 0.02f), P::P(u - 0.3f, base - 0.02f)};
+    c.Fill(Path::Stroke(brace2, P::S(0.015f)), steel);
+    c.Fill(P::Box(u - 0.38f, base, u + 0.38f, base + 0.03f), steel);
+    const float top = base + 0.55f;
+    c.Fill(P::Box(u - 0.34f, base + 0.03f, u + 0.34f, top),
+           Paint::Linear(P::P(u - 0.34f, 0), P::P(u + 0.34f, 0),
+                         {{0.0f, Lighten(wood, 0.12f)}, {0.6f, wood}, {1.0f, Darken(wood, 0.3f)}}));
+    for (float s = u - 0.3f; s < u + 0.32f; s += 0.06f)
+        c.Fill(P::Box(s, base + 0.03f, s + 0.006f, top), WithAlpha(Darken(wood, 0.4f), 0.6f));
+    for (const float y : {base + 0.12f, base + 0.3f, base + 0.46f})
+        c.Fill(P::Box(u - 0.345f, y, u + 0.345f, y + 0.02f), steel);
+    const std::array<vec2, 3> cone{P::P(u - 0.38f, top), P::P(u, top + 0.26f), P::P(u + 0.38f, top)};
+    c.Fill(Path::Polygon(cone),
+           Paint::Linear(P::P(u - 0.38f, 0), P::P(u + 0.38f, 0), Hex(0x5A5E66FF), Hex(0x3A3C44FF)));
+    c.Fill(P::Box(u - 0.01f, top + 0.26f, u + 0.01f, top + 0.36f), steel);
+}
+
 // Wires strung from roof to roof.
 void Wires(StagePainter& p, float du)
 {
@@ -810,6 +841,7 @@ void DrawFacades(StagePainter& p, const StageLight& l)
         Billboard(p, du);
     });
     p.Wrapped(9.8f, 12.0f, [&](float du) { Lanterns(p, du); });
+    p.Wrapped(3.1f, 4.0f, [&](float du) { WaterTower(p, du); });
     p.Wrapped(2.4f, 2.6f, [&](float du) { Drainpipe(p, 2.5f + du, 2.8f); });
     p.Wrapped(9.7f, 9.9f, [&](float du) { Drainpipe(p, 9.8f + du, 2.84f); });
     p.Wrapped(0.0f, 12.0f, [&](float du) { Wires(p, du); });

@@ -115,8 +115,10 @@ void Road(StagePainter& p)
                     0.55f + 0.45f * wear.Value(static_cast<float>(x % P::kWidth) * 0.25f, y * 0.25f);
         c.FillMask(dash, WithAlpha(kPaint, 0.85f));
     }
-    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace - 0.13f, P::kLayerRight, kBackKerbFace - 0.15f), WithAlpha(kPaint, 0.35f));
-    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.15f, P::kLayerRight, kRoadFront + 0.125f), WithAlpha(kPaint, 0.35f));
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace - 0.13f, P::kLayerRight, kBackKerbFace - 0.15f),
+           WithAlpha(kPaint, 0.35f));
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.15f, P::kLayerRight, kRoadFront + 0.125f),
+           WithAlpha(kPaint, 0.35f));
 }
 
 // Cracks, patches, a manhole, a drain: the road's own history.
@@ -170,14 +172,16 @@ void Kerbs(StagePainter& p)
     c.Fill(P::Box(P::kLayerLeft, kRoadBackY, P::kLayerRight, kBackKerbFace),
            Paint::Linear(P::P(0, kRoadBackY), P::P(0, kBackKerbFace), Lighten(kKerb, 0.1f),
                          Darken(kKerb, 0.12f)));
-    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace + 0.006f, P::kLayerRight, kBackKerbFace - 0.006f), WithAlpha(kInk, 0.5f));
+    c.Fill(P::Box(P::kLayerLeft, kBackKerbFace + 0.006f, P::kLayerRight, kBackKerbFace - 0.006f),
+           WithAlpha(kInk, 0.5f));
     for (float u = 0.3f - kStagePictureWidth; u < P::kLayerRight; u += 0.75f)
         c.Fill(P::Box(u, kBackKerbTop, u + 0.012f, kBackKerbFace), WithAlpha(kJoint, 0.9f));
     // Front kerb: the top of a granite stone, rounded toward the road.
     c.Fill(P::Box(P::kLayerLeft, kRoadFront, P::kLayerRight, kFrontKerbBack),
            Paint::Linear(P::P(0, kRoadFront), P::P(0, kFrontKerbBack),
                          {{0.0f, Lighten(kKerb, 0.25f)}, {0.3f, kKerb}, {1.0f, Darken(kKerb, 0.08f)}}));
-    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.008f, P::kLayerRight, kRoadFront - 0.004f), WithAlpha(kInk, 0.55f));
+    c.Fill(P::Box(P::kLayerLeft, kRoadFront + 0.008f, P::kLayerRight, kRoadFront - 0.004f),
+           WithAlpha(kInk, 0.55f));
     for (float u = 0.1f - kStagePictureWidth; u < P::kLayerRight; u += 1.0f)
         c.Fill(P::Box(u, kRoadFront, u + 0.014f, kFrontKerbBack), WithAlpha(kJoint, 0.9f));
 }
@@ -389,7 +393,7 @@ void NearSideShadow(StagePainter& p, const StageLight& l)
     Canvas& c = p.lights();
     const bool dusk = l.hour == Hour::Dusk;
     const float edge = dusk ? -2.45f : -3.3f;
-    const float lean = dusk ? -0.9f : 0.15f; // how far the shadow's verticals lean per unit down
+    const float lean = dusk ? -0.9f : 0.15f; // how far the shadow's sides lean right per unit up
     const Noise n(151);
     // One outline for the whole roofline, so neighbouring houses leave no seam of light.
     Path shade;
@@ -400,15 +404,16 @@ void NearSideShadow(StagePainter& p, const StageLight& l)
         const bool chimney = n.Cell(i, 3) > 0.6f;
         const float u0 = u;
         p.Wrapped(u0 - 2.0f, u0 + w + 2.0f, [&](float du) {
-            const float a = u0 + du;
-            const float drop = top - P::kBottom;
-            // A hair wider than the house, so it overlaps the next one.
+            // Every house's sides lean along the same lines, so neighbours share their edges.
+            const auto side = [&](float at, float y) { return P::P(at + du + lean * (y - edge), y); };
+            const float foot = P::kBottom - 0.1f;
             shade.Append(
-                Path::Polygon(std::array<vec2, 4>{P::P(a - 0.01f, top), P::P(a + w + 0.01f, top),
-                                                  P::P(a + w + 0.01f - lean * drop, P::kBottom - 0.1f),
-                                                  P::P(a - 0.01f - lean * drop, P::kBottom - 0.1f)}));
-            if (chimney)
-                shade.Append(P::Box(a + 0.3f * w, top, a + 0.3f * w + 0.16f, top + 0.14f));
+                Path::Polygon(std::array<vec2, 4>{side(u0 - 0.01f, top), side(u0 + w + 0.01f, top),
+                                                  side(u0 + w + 0.01f, foot), side(u0 - 0.01f, foot)}));
+            if (chimney) {
+                const vec2 c0 = side(u0 + 0.3f * w, top);
+                shade.Append(Path::Rect(c0 - vec2{0, P::S(0.14f)}, {P::S(0.16f), P::S(0.14f)}));
+            }
         });
         u += w;
     }
@@ -471,8 +476,38 @@ void ShadeGround(StagePainter& p, const StageLight& l)
     c.SetBlendMode(BlendMode::Normal);
 }
 
+// The wet road at night gives back the signs and the lit windows above it.
+void Reflections(StagePainter& p)
+{
+    Canvas& c = p.street();
+    struct Glint
+    {
+        float u0, u1;
+        std::uint32_t color;
+        float strength;
+    };
+    constexpr Glint glints[] = {{0.6f, 1.9f, 0xFF5A3CFF, 0.3f},  {10.4f, 11.4f, 0xFFB040FF, 0.3f},
+                                {5.6f, 7.3f, 0x9AB4FFFF, 0.26f}, {5.47f, 5.67f, 0xFF4FA8FF, 0.35f},
+                                {0.2f, 2.2f, 0xFFC680FF, 0.12f}, {9.95f, 11.7f, 0xFFB870FF, 0.12f}};
+    c.SetBlendMode(BlendMode::Add);
+    for (const Glint& g : glints)
+        p.Wrapped(g.u0 - 0.5f, g.u1 + 0.5f, [&](float du) {
+            const float w = g.u1 - g.u0;
+            Mask m = c.MaskOf(Path::RoundedRect(P::P(g.u0 + du + 0.1f * w, kBackKerbFace - 0.03f),
+                                                {P::S(0.8f * w), P::S(0.95f)}, P::S(0.08f)));
+            m.Blur(9);
+            m.Scale(g.strength);
+            const Color col = Hex(g.color);
+            c.FillMask(m, Paint::Linear(P::P(0, kBackKerbFace), P::P(0, kBackKerbFace - 1.0f), col,
+                                        Color{0, 0, 0, 1}));
+        });
+    c.SetBlendMode(BlendMode::Normal);
+}
+
 void LightStreet(StagePainter& p, const StageLight& l)
 {
+    if (l.hour == Hour::Night)
+        Reflections(p);
     if (!l.lampsOn)
         return;
     Canvas& c = p.street();

@@ -13,7 +13,10 @@ namespace {
 int Alpha(const engine::Sprite& s, int x, int y)
 {
     const auto& px = s.texture->pixels();
-    return px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.texture->width()) + static_cast<std::size_t>(x)) * 4 + 3];
+    return px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.texture->width()) +
+               static_cast<std::size_t>(x)) *
+                  4 +
+              3];
 }
 
 TEST(FaderPanelTest, TwoPanelsOfTheScreensWidthThatCloseItWhenTheyMeet)

@@ -27,7 +27,9 @@ struct Pixels
     }
     const std::uint8_t* At(int x, int y) const
     {
-        return data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return data +
+               (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                   4;
     }
     // Mean difference of two columns, per channel, 0..255.
     double ColumnDifference(int a, int b) const
@@ -109,10 +111,11 @@ TEST(StageLightsTest, DayDuskAndNightLookTheirHours)
     const int wallTop = static_cast<int>((3.4f - 2.0f) * 125.0f);
     const int foot = day.height;
     auto brightness = [&](const Pixels& p) {
-        return 0.3 * p.Mean(0, wallTop, foot) + 0.59 * p.Mean(1, wallTop, foot) + 0.11 * p.Mean(2, wallTop, foot);
+        return 0.3 * p.Mean(0, wallTop, foot) + 0.59 * p.Mean(1, wallTop, foot) +
+               0.11 * p.Mean(2, wallTop, foot);
     };
     EXPECT_GT(brightness(day), brightness(dusk));
-    EXPECT_GT(brightness(dusk), brightness(night) * 1.4);
+    EXPECT_GT(brightness(dusk), brightness(night) * 1.25);
     // Dusk is warm: more red than blue over the street; the day is not.
     EXPECT_GT(dusk.Mean(0, wallTop, foot), dusk.Mean(2, wallTop, foot) * 1.15);
     EXPECT_LT(day.Mean(0, wallTop, foot), day.Mean(2, wallTop, foot) * 1.15);

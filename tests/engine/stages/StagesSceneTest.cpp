@@ -41,7 +41,8 @@ TEST_F(StagesSceneTest, ShowsThePictureOnTwoPiecesAndToursTheFightCamera)
         EXPECT_FLOAT_EQ(p.y, content::art::kStagePictureCentreY);
     }
     // The pieces touch: one picture-width apart.
-    EXPECT_FLOAT_EQ(content::art::kStagePieceX[1] - content::art::kStagePieceX[0], content::art::kStagePictureWidth);
+    EXPECT_FLOAT_EQ(content::art::kStagePieceX[1] - content::art::kStagePieceX[0],
+                    content::art::kStagePictureWidth);
 
     bool sawNear = false;
     bool sawFar = false;
