@@ -39,6 +39,7 @@ StageLight MakeDusk()
     l.lightTop = Hex(0xFFD2A6FF);
     l.lightBottom = Hex(0xE8B094FF);
     l.shade = Hex(0x6A5E98FF);
+    l.wallShade = 0.55f;
     l.shadowReach = {-1.25f, -0.3f};
     l.glassTop = Hex(0xF6B27AFF);
     l.glassBottom = Hex(0x5A4B6EFF);

@@ -27,6 +27,8 @@ struct StageLight
     Color lightTop, lightBottom;
     // What a cast shadow leaves of that light (multiplied in).
     Color shade;
+    // How far the house fronts go into that shade toward their feet, 0..1.
+    float wallShade = 0.0f;
     // Where cast shadows fall on the ground from a point one unit up: (u, y) offset.
     glm::vec2 shadowReach{0.0f};
     // Windows that are not lit show this, top to bottom.

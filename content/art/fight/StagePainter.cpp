@@ -16,7 +16,7 @@ StagePainter::StagePainter()
       m_skyCanvas(m_skyLayer), m_streetCanvas(m_streetLayer), m_frontCanvas(m_frontLayer),
       m_lightCanvas(m_lightLayer)
 {
-    ResetLight({1, 1, 1, 1}, {1, 1, 1, 1});
+    ResetLight([](float) { return Color{1, 1, 1, 1}; });
 }
 
 Path StagePainter::Box(float u0, float y0, float u1, float y1)
@@ -43,10 +43,11 @@ IRect StagePainter::Band(float yTop, float yBottom)
     return {0, r0, kWidth + kFoldBand, r1 - r0};
 }
 
-void StagePainter::ResetLight(const Color& top, const Color& bottom)
+void StagePainter::ResetLight(const std::function<Color(float y)>& lightAt)
 {
     for (int y = 0; y < kHeight; ++y) {
-        const Rgba8 l = ToRgba8(WithAlpha(Mix(top, bottom, static_cast<float>(y) / (kHeight - 1)), 1.0f));
+        const Rgba8 l =
+            ToRgba8(WithAlpha(lightAt(kTop - (static_cast<float>(y) + 0.5f) / kPixelsPerUnit), 1.0f));
         std::fill_n(m_lightLayer.Row(y), m_lightLayer.width(), l);
     }
 }
@@ -70,16 +71,17 @@ void StagePainter::ApplyLight()
 
 void StagePainter::ComposeFront() { m_streetLayer.Blit(m_frontLayer, 0, 0); }
 
-Bitmap StagePainter::Finish(float saturation, float contrast) const
+Bitmap StagePainter::Finish(float saturation, float contrast)
 {
-    Bitmap wide = m_skyLayer;
-    wide.Blit(m_streetLayer, 0, 0);
-    Bitmap out = wide.Crop({0, 0, kWidth, kHeight});
-    // Left of the fold the picture is what lies past its right edge, fading
-    // into its own left columns: continuous with the right edge by construction.
+    m_skyLayer.Blit(m_streetLayer, 0, 0);
+    const Bitmap& wide = m_skyLayer;
+    Bitmap out(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
         const Rgba8* src = wide.Row(y);
         Rgba8* dst = out.Row(y);
+        std::copy_n(src, kWidth, dst);
+        // Left of the fold the picture is what lies past its right edge, fading
+        // into its own left columns: continuous with the right edge by construction.
         for (int x = 0; x < kFoldBand; ++x) {
             const float t = (static_cast<float>(x) + 0.5f) / static_cast<float>(kFoldBand);
             const float k = t * t * (3.0f - 2.0f * t);
@@ -92,11 +94,10 @@ Bitmap StagePainter::Finish(float saturation, float contrast) const
         for (int x = 0; x < kWidth; ++x) {
             Rgba8& p = dst[x];
             const float grey = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
-            auto grade = [&](std::uint8_t v) {
-                const float s = grey + (static_cast<float>(v) - grey) * saturation;
-                return ToByte(128.0f + (s - 128.0f) * contrast);
-            };
-            p = {grade(p.r), grade(p.g), grade(p.b), p.a};
+            const float base = 128.0f + (grey - 128.0f) * contrast;
+            const float k = saturation * contrast;
+            p = {ToByte(base + (p.r - grey) * k), ToByte(base + (p.g - grey) * k),
+                 ToByte(base + (p.b - grey) * k), p.a};
         }
     }
     return out;

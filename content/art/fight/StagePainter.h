@@ -24,6 +24,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace content::art {
 
 class StagePainter
@@ -52,10 +54,10 @@ public:
     Canvas& sky() { return m_skyCanvas; }
     Canvas& street() { return m_streetCanvas; }
     Canvas& front() { return m_frontCanvas; }
-    // The light map: starts as a light running from `top` at the picture's
-    // top to `bottom` at its foot. Shadows multiply into it, lamps add.
+    // The light map: starts as the light of the hour, row by row (lightAt(y)
+    // for world heights y); shadows multiply into it, lamps add.
     Canvas& lights() { return m_lightCanvas; }
-    void ResetLight(const Color& top, const Color& bottom);
+    void ResetLight(const std::function<Color(float y)>& lightAt);
 
     // World units to layer pixels (u along the street, y up).
     static float X(float u) { return (u - kLeftU) * kPixelsPerUnit; }
@@ -87,7 +89,8 @@ public:
 
     // The finished picture: kWidth x kHeight, the band folded over the left
     // edge, graded: `saturation` of its colour kept, `contrast` of its contrast.
-    Bitmap Finish(float saturation, float contrast) const;
+    // The layers are used up.
+    Bitmap Finish(float saturation, float contrast);
 
 private:
     Bitmap m_skyLayer;

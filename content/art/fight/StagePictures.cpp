@@ -4,6 +4,7 @@
 #include "content/art/FightArt.h"
 #include "content/art/fight/Street.h"
 
+#include <algorithm>
 #include <array>
 
 namespace content::art {
@@ -16,7 +17,14 @@ Bitmap street::PaintStreet(Hour hour)
     street::DrawFacades(p, light);
     street::DrawGround(p, light);
     street::DrawStreetThings(p, light);
-    p.ResetLight(light.lightTop, light.lightBottom);
+    p.ResetLight([&](float y) {
+        const float t = (StagePainter::kTop - y) / kStagePictureHeight;
+        const Color sky = Mix(light.lightTop, light.lightBottom, t);
+        // Walls that face away from a low sun go to shade toward their feet.
+        const float s = light.wallShade * std::clamp((2.6f - y) / (2.6f - kPavementBackY), 0.0f, 1.0f);
+        const Color k = y < kPavementBackY ? Color{1, 1, 1, 1} : Mix(Color{1, 1, 1, 1}, light.shade, s);
+        return Color{sky.r * k.r, sky.g * k.g, sky.b * k.b, 1.0f};
+    });
     street::ShadeFacades(p, light);
     street::ShadeGround(p, light);
     p.ApplyLight();

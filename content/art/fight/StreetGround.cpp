@@ -430,13 +430,6 @@ void ShadeGround(StagePainter& p, const StageLight& l)
     c.Fill(P::Box(P::kLayerLeft, kWallBase, P::kLayerRight, kWallBase - 0.12f),
            Paint::Linear(P::P(0, kWallBase), P::P(0, kWallBase - 0.12f), WithAlpha(l.shade, 0.8f),
                          Color{1, 1, 1, 0.0f}));
-    if (l.hour == Hour::Dusk) {
-        // The sun is down the street to the right: the fronts face away from it, the
-        // ground still catches it. The walls go to shade by their feet.
-        c.Fill(P::Box(P::kLayerLeft, P::kTop, P::kLayerRight, kWallBase),
-               Paint::Linear(P::P(0, 2.6f), P::P(0, kWallBase), Color{1, 1, 1, 0.0f},
-                             WithAlpha(l.shade, 0.55f)));
-    }
     if (l.hour != Hour::Night) {
         const int blur = l.hour == Hour::Day ? 3 : 2;
         const Color shadow = WithAlpha(l.shade, l.hour == Hour::Day ? 0.85f : 1.0f);
