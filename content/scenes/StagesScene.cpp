@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
@@ -106,7 +107,7 @@ protected:
             const float phase = std::fmod(t + 0.1f, 1.0f);
             const bool hero = phase < 0.5f;
             const int frame = static_cast<int>(std::fmod(phase, 0.5f) * 15.0f);
-            const auto& frames = content::art::HitSparkFrames(hero);
+            const auto& frames = hero ? m_heroSpark : m_bossSpark;
             s->sprite =
                 frame < static_cast<int>(frames.size()) ? frames[static_cast<std::size_t>(frame)] : nullptr;
             s->gameObject().transform().SetPosition({x - 1.15f, -1.3f + (hero ? 1.05f : 0.35f), 0});
@@ -133,8 +134,16 @@ protected:
         }
     }
 
+    void Awake() override
+    {
+        m_heroSpark = content::art::HitSparkFrames(true);
+        m_bossSpark = content::art::HitSparkFrames(false);
+    }
+
 private:
     int m_stage = -1;
+    std::vector<std::shared_ptr<engine::Sprite>> m_heroSpark;
+    std::vector<std::shared_ptr<engine::Sprite>> m_bossSpark;
 };
 
 GameObject* Piece(const char* name, float x, engine::Transform* parent)

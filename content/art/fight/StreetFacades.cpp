@@ -355,6 +355,19 @@ void Display(Canvas& c, const Plot& plot, float u0, float u1, bool lit)
     const float dim = lit ? 1.0f : 0.45f;
     auto tone = [&](std::uint32_t rgba) { return WithAlpha(Hex(rgba), dim); };
     const Noise n(plot.seed + 5);
+    // Once the lights are on, people: the cook behind the counter, someone eating.
+    const bool served =
+        plot.shop == ShopKind::Pizza || plot.shop == ShopKind::Noodles || plot.shop == ShopKind::Cafe;
+    if (lit && served && u1 - u0 > 0.6f) {
+        for (int i = 0; i < 2; ++i) {
+            const float u = u0 + 0.22f + (u1 - u0 - 0.44f) * n.Cell(i, 30);
+            const float y = y0 + 0.34f + 0.06f * n.Cell(i, 31);
+            Path figure = Path::Circle(P::P(u, y + 0.36f), P::S(0.065f));
+            figure.Append(
+                Path::RoundedRect(P::P(u - 0.12f, y + 0.28f), {P::S(0.24f), P::S(0.32f)}, P::S(0.07f)));
+            c.Fill(figure, WithAlpha(Hex(0x3A2428FF), 0.7f));
+        }
+    }
     switch (plot.shop) {
     case ShopKind::Pizza:
         // A counter, a row of pizza boards, a menu board.
