@@ -1,8 +1,9 @@
 #pragma once
 // Paints one street picture in world units, so that drawings read like the
-// stage they make: u runs from the picture's left edge (0) to its right edge
-// (kStagePictureWidth), y is the world's height (the picture's top is at
-// kStagePictureCentreY + kStagePictureHeight / 2).
+// stage they make: u runs along the street, which repeats every
+// kStagePictureWidth (the picture's left edge is at u = kLeftU); y is the
+// world's height (the picture's top is at kStagePictureCentreY +
+// kStagePictureHeight / 2).
 //
 // The picture must tile: two copies side by side meet without a seam. Shapes
 // are placed periodically (Wrapped draws a thing again one picture-width to

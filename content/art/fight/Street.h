@@ -5,8 +5,9 @@
 // Heights (world y), back to front: the roofs and the sky; the shop fronts,
 // standing on the back pavement at kPavementBackY; the back pavement down to
 // its kerb at kRoadBackY; the road with its centre line; the front kerb round
-// kKerbY; the front pavement down to the picture's foot. Across (u, 0..12 from
-// the picture's left edge): six plots, one of them an alley.
+// kKerbY; the front pavement down to the picture's foot. Along the street (u,
+// one repeat 0..12): five shops and an alley; the picture itself starts at
+// StagePainter::kLeftU, in the middle of the noodle bar.
 
 #include "content/art/fight/StageLight.h"
 #include "content/art/fight/StagePainter.h"

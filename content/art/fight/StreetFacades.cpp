@@ -600,7 +600,7 @@ void ShopFront(StagePainter& p, const Plot& plot, float du, const StageLight& l)
 
 // ------------------------------------------------------------ the alley
 
-void Alley(StagePainter& p, float du, const StageLight& l)
+void Alley(StagePainter& p, float du)
 {
     Canvas& c = p.street();
     const float u0 = kAlleyU0 + du;
@@ -645,7 +645,6 @@ void Alley(StagePainter& p, float du, const StageLight& l)
     // Bins against the wall.
     c.Fill(Path::RoundedRect(P::P(u1 - 0.3f, 0.28f), {P::S(0.24f), P::S(0.58f)}, 4), Hex(0x3E5A48FF));
     c.Fill(P::Box(u1 - 0.32f, 0.3f, u1 - 0.04f, 0.24f), Hex(0x2F4638FF));
-    (void)l;
 }
 
 // Old posters pasted on the market's pilaster by the alley.
@@ -845,7 +844,7 @@ void DrawFacades(StagePainter& p, const StageLight& l)
             ShopFront(p, plot, du, l);
         });
     p.Wrapped(kAlleyU0, kAlleyU1 + 0.8f, [&](float du) {
-        Alley(p, du, l);
+        Alley(p, du);
         Posters(p, du);
         HotelSign(p, du);
     });

@@ -323,9 +323,8 @@ void Litter(StagePainter& p, float du)
 
 } // namespace
 
-void DrawGround(StagePainter& p, const StageLight& l)
+void DrawGround(StagePainter& p, const StageLight&)
 {
-    (void)l;
     BackPavement(p);
     Road(p);
     Kerbs(p);
@@ -333,9 +332,8 @@ void DrawGround(StagePainter& p, const StageLight& l)
     p.Wrapped(0.0f, 12.0f, [&](float du) { RoadMarks(p, du); });
 }
 
-void DrawStreetThings(StagePainter& p, const StageLight& l)
+void DrawStreetThings(StagePainter& p, const StageLight&)
 {
-    (void)l;
     for (const float u : kLampU)
         p.Wrapped(u - 0.1f, u + 0.5f, [&](float du) { LampPost(p, u + du); });
     p.Wrapped(kHydrantU - 0.12f, kHydrantU + 0.12f, [&](float du) { Hydrant(p, kHydrantU + du); });
