@@ -43,6 +43,10 @@ std::shared_ptr<engine::Sprite> RoundBanner();
 // The round number shown beside the round banner: index = rounds already
 // finished (0 shows "1", 1 shows "2", 2 shows "3").
 std::shared_ptr<engine::Sprite> RoundNumber(int index);
+// Where the round number's centre rests, right of the round banner's centre
+// (canvas units): the banner's word stands to the left of it and leaves a
+// round socket there for the number to land in.
+inline constexpr float kRoundNumberX = 194.0f;
 
 // Frames of a hit spark: white-yellow for the hero's blows, red-orange for the bosses'.
 std::vector<std::shared_ptr<engine::Sprite>> HitSparkFrames(bool herosBlow);

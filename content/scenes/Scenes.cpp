@@ -21,6 +21,7 @@ void RegisterScenes()
     engine::SceneManager::Register(SceneDefinition{kCastSceneIndex, "Cast", BuildCastScene, {}});
     engine::SceneManager::Register(
         SceneDefinition{kInterfaceSceneIndex, "Interface", BuildInterfaceScene, {}});
+    engine::SceneManager::Register(SceneDefinition{kStagesSceneIndex, "Stages", BuildStagesScene, {}});
 }
 
 } // namespace content

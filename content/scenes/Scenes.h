@@ -11,16 +11,13 @@ void BuildLobbyScene();
 // The developer showcase of the drawing layer.
 void BuildShowcaseScene();
 
-// The developer sheet of every fighter's figure, poses and portrait.
-void BuildCastScene();
-
-// Build index of the developer showcase.
-inline constexpr int kShowcaseSceneIndex = 10;
-// Build index of the cast sheet.
+// The developer scenes and their build indices.
+inline constexpr int kShowcaseSceneIndex = 10; // the drawing layer's showcase
+void BuildCastScene();                         // every fighter's figure, poses and portrait
 inline constexpr int kCastSceneIndex = 11;
-
-// The developer gallery of the interface pictures.
-void BuildInterfaceScene();
+void BuildStagesScene(); // the fight's stages, banners, fader and sparks
+inline constexpr int kStagesSceneIndex = 12;
+void BuildInterfaceScene(); // the interface pictures
 inline constexpr int kInterfaceSceneIndex = 13;
 
 } // namespace content
