@@ -1,5 +1,5 @@
 // A player's way into a fight, end to end: from the main menu through stage
-// selection and the loading screen into the fight scene, by taps alone.
+// selection and the loading screen into the fight scene, by mouse clicks alone.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +26,7 @@ using engine::SceneManager;
 class MenuToFightTest : public sftest::GameTest
 {
 protected:
+    // A mouse click on the middle of the element, as on a desktop: down, then up on the next frame.
     void Tap(engine::GameObject& element)
     {
         const auto corners = element.GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -53,7 +54,7 @@ TEST_F(MenuToFightTest, SinglePlayAStageAndFightReachTheFightThroughTheLoadingSc
     ASSERT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_select);
     EXPECT_EQ(GameSetting::gameMode, GameMode::SINGLEPLAYER);
 
-    // The shipped data opens the first boss only; touch it, then fight.
+    // The shipped data opens the first boss only; click it, then fight.
     UIStage& first = *UISelectManager::share->uiStages[0];
     ASSERT_TRUE(first.level.unLock);
     Tap(first.icon->gameObject());
