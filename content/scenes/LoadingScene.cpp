@@ -1,7 +1,14 @@
+// The loading scene (build index 2): the title over its backdrop, the
+// animated caption and the percentage over the progress bar, and one tip.
+
+#include "content/art/InterfaceArt.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Loading.h"
 
@@ -10,21 +17,29 @@ namespace content {
 void BuildLoadingScene()
 {
     using namespace engine;
+    using namespace content::menu;
     GameObject* canvas = GameObject::New("Canvas");
+    canvas->AddComponent<Canvas>();
+    FullScreen(*canvas, "background", art::LoadingBackground());
+    Image* logo = Pic(*canvas, "title", art::TitleLogo(), {0.5f, 0.5f}, {0, 150});
+    logo->rectTransform().SetSize(art::kTitleLogoSize * 0.7f);
 
-    GameObject* bar = GameObject::New("ProcessBar", &canvas->transform());
-    auto* barImage = bar->AddComponent<Image>();
-    barImage->SetFillAmount(0.0f);
-    barImage->SetColor({0.93f, 0.74f, 0.18f, 1.0f});
+    Text* caption = Label(*canvas, "LoadingText", "Loading", {0.5f, 0}, {-250, 262}, {300, 40}, 30,
+                          TextAnchor::MiddleLeft);
+    Text* percent = Label(*canvas, "ProgressText", "0/%", {0.5f, 0}, {300, 262}, {200, 40}, 30,
+                          TextAnchor::MiddleRight, art::kTextGold);
+    Pic(*canvas, "frame", art::LoadingBarFrame(), {0.5f, 0}, {0, 215});
+    Image* bar = Pic(*canvas, "ProcessBar", art::LoadingBarFill(), {0.5f, 0}, {0, 215});
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillOrigin = 0;
+    bar->SetFillAmount(0.0f);
 
-    auto* caption = GameObject::New("LoadingText", &canvas->transform())->AddComponent<Text>();
-    caption->SetText("Loading");
-    auto* percent = GameObject::New("ProgressText", &canvas->transform())->AddComponent<Text>();
-    percent->SetText("0/%");
-    auto* tip = GameObject::New("TipText", &canvas->transform())->AddComponent<Text>();
+    GameObject& plate = Pic(*canvas, "tip", art::TipPlate(), {0.5f, 0}, {0, 100})->gameObject();
+    Text* tip = LabelIn(plate, "TipText", "", art::kTipPlateText, 22, TextAnchor::MiddleLeft);
+    tip->wrap = true;
 
     auto* loading = GameObject::New("Loading")->AddComponent<Loading>();
-    loading->processBar = barImage;
+    loading->processBar = bar;
     loading->loadingText = caption;
     loading->progressText = percent;
     loading->text_tip = tip;

@@ -126,6 +126,7 @@ void BuildPlayScene()
     GameObject::New("CharacterManager")->AddComponent<CharacterManager>();
     BuildInterface();
     BuildMatch();
+    AddFightMusic();
 }
 
 } // namespace content

@@ -1,6 +1,8 @@
 #pragma once
 // Scene builders, one per build index.
 
+class BGMManager;
+
 namespace content {
 
 void BuildMainMenuScene();
@@ -8,6 +10,8 @@ void BuildSelectScene();
 void BuildLoadingScene();
 void BuildPlayScene();
 void BuildLobbyScene();
+// The fight scene's music player (BGMManager with its source and jingles).
+BGMManager* AddFightMusic();
 // The developer showcase of the drawing layer.
 void BuildShowcaseScene();
 

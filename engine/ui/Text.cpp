@@ -1,15 +1,16 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-void Text::SetText(std::string t)
-{
-    m_text = std::move(t);
-}
+void Text::SetText(std::string t) { m_text = std::move(t); }
 
 void Text::Rebuild() const
 {
@@ -55,6 +56,13 @@ void Text::SubmitItems(DrawList& list)
     Rebuild();
     if (m_block.runs.empty() || tintedColor().a <= 0.0f)
         return;
+    // Letters grow and shrink with the element, as a panel that zooms in carries its labels.
+    const glm::vec3 scale = transform().lossyScale();
+    const float s = std::min(std::abs(scale.x), std::abs(scale.y));
+    if (s <= 0.0f)
+        return;
+    m_block.fontSize = fontSize * s;
+    m_block.outlineWidth = outlineWidth * s;
     DrawItem item = MakeItem();
     item.kind = DrawItem::Kind::Text;
     item.color = glm::vec4(1.0f);

@@ -2,7 +2,8 @@
 // An interface text: a string drawn in its rectangle with a font size (canvas
 // units), alignment, wrapping, bold and an outline. With richText on (the
 // default) the string may colour parts of itself with <color=#RRGGBBAA> ...
-// </color> (see RichText.h); malformed tags show as written.
+// </color> (see RichText.h); malformed tags show as written. The letters
+// follow the element's scale, so a panel that zooms in carries its labels.
 //
 // The text's item points at a TextBlock this component owns; its runs carry
 // the final colours (tag or text colour, times the tint), so the item's own
