@@ -56,6 +56,8 @@ constexpr int kChannels = 3;
 constexpr const char* kBoltPath = "Effect/AI_2003_Bolt";
 
 // A blow's trigger area, in the boss's own frame (facing right, feet at 0).
+// Each starts just behind the boss's middle, so that a hero it stands on (two
+// fighters pinned against the street's end) is not out of its reach.
 struct Volume
 {
     const char* name;
@@ -93,41 +95,41 @@ const std::map<int, BossSpec>& Specs()
          {1.3f,
           {2.4f, 1.2f},
           {0.62f, 0.6f},
-          {{"atkEffect", {0.8f, 0.5f}, {0.72f, 0.35f}}, {"skillEffect", {1.1f, 0.6f}, {0.85f, 0.3f}}},
+          {{"atkEffect", {1.17f, 0.5f}, {0.535f, 0.35f}}, {"skillEffect", {1.45f, 0.6f}, {0.675f, 0.3f}}},
           {{"fx_quake", DustRing, {1.0f, 0.0f}, SortingLayer::BackGround}}}},
         {2002,
          {1.15f,
           {2.8f, 1.4f},
           {0.62f, 0.6f},
-          {{"atkEffect", {0.8f, 0.5f}, {0.76f, 0.35f}}, {"skillEffect", {0.7f, 0.6f}, {0.55f, 0.35f}}},
+          {{"atkEffect", {1.21f, 0.5f}, {0.555f, 0.35f}}, {"skillEffect", {0.95f, 0.6f}, {0.425f, 0.35f}}},
           {{"fx_rush", art::SpeedLines, {-0.25f, 1.1f}, SortingLayer::Default}}}},
         {2003,
          {1.05f,
           {2.6f, 1.3f},
           {0.6f, 0.6f},
-          {{"atkEffect", {0.9f, 0.5f}, {0.82f, 0.35f}}},
+          {{"atkEffect", {1.32f, 0.5f}, {0.61f, 0.35f}}},
           {{"fx_cast", art::CastGlow, {0.05f, 2.25f}, SortingLayer::ForeGround}}}},
         {2004,
          {1.0f,
           {2.2f, 1.1f},
           {0.78f, 0.65f},
-          {{"atkEffect", {0.9f, 0.55f}, {0.78f, 0.35f}}, {"skillEffect", {1.3f, 0.7f}, {0.95f, 0.3f}}},
+          {{"atkEffect", {1.28f, 0.55f}, {0.59f, 0.35f}}, {"skillEffect", {1.7f, 0.7f}, {0.8f, 0.3f}}},
           {{"fx_quake", DustRing, {1.15f, 0.0f}, SortingLayer::BackGround}}}},
         {2005,
          {0.8f,
           {3.6f, 1.8f},
           {0.56f, 0.6f},
-          {{"atkEffect", {1.0f, 0.5f}, {0.86f, 0.35f}}, {"skillEffect", {0.8f, 0.6f}, {0.6f, 0.35f}}},
+          {{"atkEffect", {1.41f, 0.5f}, {0.655f, 0.35f}}, {"skillEffect", {1.05f, 0.6f}, {0.475f, 0.35f}}},
           {{"fx_slash", art::SlashArc, {0.55f, 1.15f}, SortingLayer::ForeGround}}}},
         {2006,
-         {0.8f,
+         {0.75f,
           {3.0f, 1.5f},
           {0.64f, 0.6f},
-          {{"atk1Effect", {0.85f, 0.5f}, {0.78f, 0.35f}},
-           {"atk2Effect", {0.85f, 0.5f}, {0.8f, 0.35f}},
-           {"atk3Effect", {0.85f, 0.5f}, {0.76f, 0.35f}},
-           {"atk4Effect", {0.95f, 0.55f}, {0.82f, 0.35f}},
-           {"skillEffect", {1.25f, 0.6f}, {0.92f, 0.3f}}},
+          {{"atk1Effect", {1.35f, 0.5f}, {0.625f, 0.35f}},
+           {"atk2Effect", {1.37f, 0.5f}, {0.635f, 0.35f}},
+           {"atk3Effect", {1.28f, 0.5f}, {0.59f, 0.35f}},
+           {"atk4Effect", {1.345f, 0.55f}, {0.622f, 0.35f}},
+           {"skillEffect", {1.595f, 0.6f}, {0.747f, 0.3f}}},
           {{"fx_crush", GoldRing, {1.05f, 0.0f}, SortingLayer::BackGround}}}},
     };
     return specs;

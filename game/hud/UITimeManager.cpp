@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kSupplyWaveEvery = 25; // seconds left
 constexpr int kPickupsPerWave = 3;
+constexpr float kRoundingSlack = 1e-4f;
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
 
@@ -84,7 +85,8 @@ void UITimeManager::Update()
         if (!match || !match->isGame())
             return;
     }
-    if (timer < 1.0f)
+    // Sixty frame times of 1/60 s add up to a hair under one in floats: that is a second.
+    if (timer < 1.0f - kRoundingSlack)
         return;
     if (!versus)
         Count();

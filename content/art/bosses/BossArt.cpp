@@ -22,9 +22,9 @@ const Color kBoltGlow = Hex(0x3D7BFFFF);
 const Color kBoltEdge = Hex(0x9CC8FFFF);
 const Color kBoltCore = Hex(0xF4FAFFFF);
 
-// A jagged bolt from the top of the picture down to `bottom`, `kinks` turns,
-// the same every run for one seed.
-std::vector<vec2> BoltLine(unsigned seed, float width, float top, float bottom, int kinks)
+// A jagged bolt from the top of the picture down to `bottom`, `kinks` turns
+// swaying up to `sway` pixels aside, the same every run for one seed.
+std::vector<vec2> BoltLine(unsigned seed, float width, float top, float bottom, int kinks, float swayPx)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> sway(-1.0f, 1.0f);
@@ -33,7 +33,7 @@ std::vector<vec2> BoltLine(unsigned seed, float width, float top, float bottom, 
     for (int i = 0; i <= kinks; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kinks);
         // Narrow at the strike, wild in the sky.
-        const float reach = (0.18f + 0.22f * (1.0f - t)) * width;
+        const float reach = (0.45f + 0.55f * (1.0f - t)) * swayPx;
         const float x = i == 0 || i == kinks ? mid : mid + sway(rng) * reach;
         line.push_back({x, top + (bottom - top) * t});
     }
@@ -44,7 +44,8 @@ std::vector<vec2> BoltLine(unsigned seed, float width, float top, float bottom, 
 // `reach` how far down the channel still glows (1 the whole way).
 Bitmap DrawBoltFrame(unsigned seed, float strength, float reach, float splash, int sparks)
 {
-    const int w = 90, h = 260;
+    // Wide enough that the glow fades out inside the picture.
+    const int w = 130, h = 260;
     Bitmap b(w, h);
     Canvas c(b);
     c.SetBlendMode(BlendMode::Add);
@@ -58,7 +59,7 @@ Bitmap DrawBoltFrame(unsigned seed, float strength, float reach, float splash, i
         c.Fill(Path::Ellipse(strike, {10 * splash, 2.5f * splash}), WithAlpha(kBoltCore, strength));
     }
     if (reach > 0.0f) {
-        const std::vector<vec2> line = BoltLine(seed, static_cast<float>(w), 4.0f, ground, 9);
+        const std::vector<vec2> line = BoltLine(seed, static_cast<float>(w), 4.0f, ground, 9, 36.0f);
         // Only the upper part of the channel is left once the light starts to go.
         std::vector<vec2> lit;
         const float cut = 4.0f + (ground - 4.0f) * reach;

@@ -11,7 +11,7 @@
 namespace content::art {
 
 // The street mystic's bolt, frame by frame: the strike, its flicker, and the
-// light dying away in sparks. 0.9 x 2.6 units; the pivot sits 1 unit above
+// light dying away in sparks. 1.3 x 2.6 units; the pivot sits 1 unit above
 // the splash where the bolt meets the street.
 inline constexpr float kBoltStrikeBelowPivot = 1.0f;
 std::vector<std::shared_ptr<engine::Sprite>> MysticBoltFrames();
