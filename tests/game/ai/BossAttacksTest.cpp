@@ -302,15 +302,15 @@ TEST_F(BossAttackTest, TheSparkShowsInFrontOfTheHero)
     Actor* boss = MakeBoss(2002);
     boss->SetDriction(ACTDriction::Left);
     boss->gameObject().GetComponent<ACTAIAttack2002>()->SpwanTakeDamageEffect();
-    engine::GameObject* spark = nullptr;
+    engine::Ref<engine::GameObject> spark;
     for (const auto& go : engine().objects())
         if (go->name() == "Hero_DamageEffect")
             spark = go.get();
-    ASSERT_NE(spark, nullptr);
+    ASSERT_TRUE(spark);
     EXPECT_FLOAT_EQ(spark->transform().position().x, hero->position().x - 0.3f);
     EXPECT_FLOAT_EQ(spark->transform().position().y, hero->position().y + 0.7f);
     Frames(40);
-    EXPECT_TRUE(!spark->IsAlive() || spark->IsPendingDestroy()) << "gone within half a second";
+    EXPECT_FALSE(spark) << "gone within half a second";
 }
 
 } // namespace
