@@ -6,6 +6,9 @@
 namespace app {
 namespace {
 
+// Stages 0..5: the six bosses 2001..2006.
+constexpr int kLastStage = 5;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out, T min, T max)
 {
@@ -35,6 +38,7 @@ std::string UsageText()
            "  --scene N         start in scene N: 0 main menu, 1 stage selection, 2 loading,\n"
            "                    3 fight, 4 lobby (default 0); developer scenes: 10 showcase,\n"
            "                    11 cast, 12 stages, 13 interface\n"
+           "  --stage N         the boss to fight: stage 0 (the street thug) to 5 (the crime boss)\n"
            "  --report FILE     write a JSON report of the run to FILE when it ends\n"
            "  --screenshot FILE save frame N (see --at-frame) as a PNG picture and exit;\n"
            "                    frames are a fixed 1/60 s, and no display is needed\n"
@@ -97,6 +101,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
                 return r;
             }
             o.scene = n;
+        } else if (a == "--stage") {
+            int n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<int>(v, n, 0, kLastStage)) {
+                r.error = "--stage needs a stage number from 0 to " + std::to_string(kLastStage) + ", not '" +
+                          v + "'";
+                return r;
+            }
+            o.stage = n;
         } else if (a == "--report") {
             if (!value(v))
                 return r;

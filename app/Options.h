@@ -15,6 +15,7 @@ struct Options
     std::optional<std::uint64_t> seed;
     std::string dataDir;        // empty: the platform's data folder
     std::optional<int> scene;   // start scene; default the main menu
+    std::optional<int> stage;   // the chosen boss stage, 0..5 (GameSetting::playId)
     std::string reportFile;     // write the run's report here at exit
     std::string screenshotFile; // save frame screenshotFrame here as a PNG, then exit
     long screenshotFrame = 1;   // the frame --screenshot saves, counted from 1

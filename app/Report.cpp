@@ -7,6 +7,8 @@
 #include "game/actors/ActorDataBase.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSetting.h"
+#include "game/hud/UITimeManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -117,8 +119,8 @@ private:
     bool m_afterKey = false;
 };
 
-// The fight: how the match stands and every registered fighter. The match
-// timer's "timeLeft" joins "match" once the timer exists.
+// The fight: how the match stands, the seconds left on its clock, and every
+// registered fighter.
 void WriteFight(JsonWriter& w)
 {
     const GameManager* manager = GameManager::share();
@@ -130,6 +132,10 @@ void WriteFight(JsonWriter& w)
     w.Bool(manager->IsGame);
     w.Key("result");
     w.String(GameResultName(manager->gameResult));
+    if (const UITimeManager* timer = UITimeManager::share.Get()) {
+        w.Key("timeLeft");
+        w.Int(timer->time);
+    }
     w.Key("currentGetCoin");
     w.Int(manager->currentGetCoin);
     w.EndObject();
@@ -184,6 +190,8 @@ std::string BuildReport(const RunInfo& run)
     w.Key("seed");
     w.Int(static_cast<long long>(run.seed));
     WriteFight(w);
+    w.Key("playId");
+    w.Int(GameSetting::playId);
     w.EndObject();
     return w.str() + "\n";
 }

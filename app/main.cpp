@@ -72,6 +72,8 @@ int main(int argc, char** argv)
     }
 
     content::RegisterAll();
+    if (opt.stage)
+        GameSetting::playId = *opt.stage;
     const int startScene = opt.scene.value_or(GameSetting::level_mianMenu);
     if (!engine::SceneManager::HasScene(startScene)) {
         std::fprintf(stderr, "streetfight: there is no scene %d (scenes: %s)\n", startScene,

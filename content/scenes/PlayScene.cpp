@@ -4,6 +4,7 @@
 // the stage and the two fighters when it is created.
 
 #include "content/art/FightArt.h"
+#include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
@@ -72,6 +73,7 @@ void BuildInterface()
 {
     GameObject* canvas = GameObject::New("Canvas");
     canvas->AddComponent<engine::Canvas>();
+    BuildFightTimerSupplies(*canvas);
 
     // The intro's banners rest off screen until the intro sweeps them through.
     GameObject* introLayer = Layer("Intro", canvas->transform());

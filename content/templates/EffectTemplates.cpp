@@ -41,9 +41,9 @@ void RegisterEffectTemplates()
 {
     RegisterSpark("Effect/HitSpark", true);
     RegisterSpark("Effect/HitSpark_Boss", false);
-    // A struck boss shows the hero's spark; a struck hero the boss's.
+    // A struck boss shows the hero's spark; a struck hero the boss's
+    // (Effect/Hero_DamageEffect, with the bosses).
     RegisterSpark("Effect/AI_DamageEffect", true);
-    RegisterSpark("Effect/Hero_DamageEffect", false);
 }
 
 } // namespace content

@@ -1,6 +1,6 @@
-// The training dummy, as the hero and as each boss until they land: a cutout
-// figure on the shared rig, driven by Anim/Dummy, with the fighter
-// components, its colliders and one hit volume.
+// The training dummy, as the hero until the hero lands: a cutout figure on
+// the shared rig, driven by Anim/Dummy, with the fighter components, its
+// colliders and one hit volume. (The bosses are in BossTemplates.cpp.)
 
 #include "content/art/FighterArt.h"
 #include "content/templates/ClipCache.h"
@@ -129,7 +129,7 @@ GameObject* BuildDummy(const std::string& path, int id)
 
 void RegisterFighterTemplates()
 {
-    for (int id : {kHeroId, 2001, 2002, 2003, 2004, 2005, 2006}) {
+    for (int id : {kHeroId}) {
         const std::string path = FighterTemplatePath(id);
         engine::Resources::RegisterTemplate(path, [path, id] { return BuildDummy(path, id); });
     }

@@ -7,6 +7,8 @@ void RegisterTemplates()
     RegisterMapTemplate();
     RegisterFighterTemplates();
     RegisterEffectTemplates();
+    RegisterBossTemplates();
+    RegisterSupplyTemplate();
 }
 
 std::string FighterTemplatePath(int actorId)

@@ -2,13 +2,15 @@
 // The object templates the game loads by resource path:
 //
 //   Role/Hero                the training dummy as the hero (id 5001) until the hero lands
-//   Role/AI_2001 .. AI_2006  the training dummy as each boss until the bosses land
+//   Role/AI_2001 .. AI_2006  the six bosses (BossTemplates.cpp)
 //   Scene/MapManager         the stage: two background pieces, the three street
 //                            pictures, a street lamp with its glow
 //   Effect/HitSpark          a white-yellow spark (a hero's blow)
 //   Effect/HitSpark_Boss     a red-orange spark (a boss's blow)
 //   Effect/AI_DamageEffect, Effect/Hero_DamageEffect
 //                            the sparks shown on a struck boss and a struck hero
+//   Effect/AI_2003_Bolt      one bolt of the street mystic's rain
+//   Scene/supplies           the health pickup, its child "supply" taking it
 //
 // Fighter templates are spawnable over the network: their identities carry the
 // template id of their path.
@@ -23,6 +25,8 @@ void RegisterTemplates();
 void RegisterFighterTemplates();
 void RegisterMapTemplate();
 void RegisterEffectTemplates();
+void RegisterBossTemplates();
+void RegisterSupplyTemplate();
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);

@@ -5,15 +5,17 @@
 #include "engine/core/Resources.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/ui/Joystick.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
+#include "game/ai/ACTAIData.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIFight.h"
 #include "game/hud/UIScreenView.h"
+#include "game/hud/UITimeManager.h"
 #include "game/stage/MapManager.h"
+#include "game/stage/SupplyManager.h"
 
 #include <charconv>
 #include <optional>
@@ -46,7 +48,7 @@ struct BossReward
 
 std::optional<BossReward> RewardOf(const Actor& boss)
 {
-    if (const auto* data = dynamic_cast<const ACTDummyData*>(boss.actorData()))
+    if (const auto* data = dynamic_cast<const ACTAIData*>(boss.actorData()))
         return BossReward{data->isAIFirstLose, data->firstAddCoin, data->noFirstAddCoin};
     return std::nullopt;
 }
@@ -145,8 +147,12 @@ void GameManager::Start()
             hero->gameObject().SetActive(true);
     if (MapManager* map = MapManager::share.Get())
         map->gameObject().SetActive(true);
-    // The supply spawner and the match timer are made active here, and the
-    // timer is started, once they exist.
+    if (SupplyManager* supplies = engine::FindObjectOfType<SupplyManager>(true))
+        supplies->gameObject().SetActive(true);
+    if (UITimeManager* timer = engine::FindObjectOfType<UITimeManager>(true)) {
+        timer->gameObject().SetActive(true);
+        timer->StartTime();
+    }
 }
 
 void GameManager::StartGame()
@@ -178,9 +184,12 @@ void GameManager::OnActorDead(Actor& loser)
     if (!IsGame)
         return;
     if (IsVersus()) {
-        // A death with no whole second left on the match timer is a draw; that
-        // test joins here with the timer.
-        gameWinner = &loser == Player1.Get() ? PVPGameWinner::PLAYER_2 : PVPGameWinner::PLAYER_1;
+        // A death with no whole second left on the clock is a draw.
+        const UITimeManager* timer = UITimeManager::share.Get();
+        if (timer && timer->time < 1)
+            gameWinner = PVPGameWinner::DRAW;
+        else
+            gameWinner = &loser == Player1.Get() ? PVPGameWinner::PLAYER_2 : PVPGameWinner::PLAYER_1;
     } else if (loser.m_Id == kHeroId) {
         gameResult = GameResult::Lose;
         currentGetCoin = kCoinsForALoss;
@@ -245,8 +254,12 @@ void GameManager::ResetPlayScene()
     if (m_waitingForClose && fader)
         fader->OnCloseFinished.Remove(this, &GameManager::ResetPlayScene);
     m_waitingForClose = false;
-    // In this order, once each exists: reset the supplies; Reborn() Player1 and
-    // Player2; reset the match timer; reset the round menu.
+    if (SupplyManager* supplies = SupplyManager::share.Get())
+        supplies->Reset();
+    // Reborn() Player1 and Player2 here, once the hero exists.
+    if (UITimeManager* timer = UITimeManager::share.Get())
+        timer->ResetTime();
+    // The round menu is reset here once it exists.
     if (fader)
         fader->Open(0.5f, 1.0f);
     // Then this device's hero's round-ready flag goes false.

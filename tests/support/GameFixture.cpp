@@ -7,8 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/ActorAnima.h"
+#include "game/actors/ActorDataBase.h"
 #include "game/actors/ActorFly.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
@@ -62,7 +62,7 @@ Actor* GameTest::Spawn(int id, glm::vec2 at)
     return go->GetComponent<Actor>();
 }
 
-ACTDummyData& GameTest::Data(Actor& a) { return *a.gameObject().GetComponent<ACTDummyData>(); }
+ActorDataBase& GameTest::Data(Actor& a) { return *a.gameObject().GetComponent<ActorDataBase>(); }
 ActorAnima& GameTest::Anima(Actor& a) { return *a.gameObject().GetComponent<ActorAnima>(); }
 ActorFly& GameTest::Fly(Actor& a) { return *a.gameObject().GetComponent<ActorFly>(); }
 

@@ -10,6 +10,7 @@
 #include "game/actors/ACTDummyData.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAnima.h"
+#include "game/actors/ActorDataBase.h"
 #include "game/actors/ActorFly.h"
 #include "tests/support/EngineFixture.h"
 
@@ -32,7 +33,8 @@ protected:
     // A fighter from "Role/Hero" (5001) or "Role/AI_" + id, standing at `at`.
     Actor* Spawn(int id, glm::vec2 at);
 
-    static ACTDummyData& Data(Actor& a);
+    // The fighter's statistics, whatever their kind (the dummy's, a boss's, ...).
+    static ActorDataBase& Data(Actor& a);
     static ActorAnima& Anima(Actor& a);
     static ActorFly& Fly(Actor& a);
 

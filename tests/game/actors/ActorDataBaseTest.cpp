@@ -30,7 +30,7 @@ protected:
         data = &Data(*fighter);
     }
     Actor* fighter = nullptr;
-    ACTDummyData* data = nullptr;
+    ActorDataBase* data = nullptr;
 };
 
 TEST_F(ActorDataBaseTest, ChangesStayInsideTheirRanges)

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorFly.h"
 #include "tests/support/GameFixture.h"
@@ -171,6 +170,7 @@ TEST_F(ActorTest, AKnockDownHitLaunchesUnlessItCannotBeDamaged)
         Actor* victim = Spawn(2001, {2.0f, -1.2f});
         Frames(1);
         Data(*attacker).mp = 50;
+        Data(*victim).hp = 300;
         victim->canDamage = can;
         victim->TakeBigDamage(*attacker, 40, {3.0f, 6.0f});
         EXPECT_EQ(Data(*victim).hp, 260) << can;

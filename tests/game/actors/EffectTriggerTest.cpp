@@ -152,7 +152,7 @@ TEST_F(AttackBaseTest, ABossKnocksDownOneTimeInThreeAndAHeroNever)
     auto* target = go->AddComponent<CountingActor>();
     Actor* boss = Spawn(2001, {0.0f, -1.2f});
     Actor* hero = Spawn(5001, {0.0f, -1.2f});
-    auto* bossAttack = boss->gameObject().GetComponent<ACTDummyAttack>();
+    auto* bossAttack = boss->gameObject().GetComponent<ActorAttackBase>();
     auto* heroAttack = hero->gameObject().GetComponent<ACTDummyAttack>();
 
     engine::Random::InitState(2024);

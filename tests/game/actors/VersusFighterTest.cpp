@@ -99,7 +99,7 @@ TEST_F(VersusFighterTest, OnTheHostAChangeGoesToEveryCopyAtOnce)
 TEST_F(VersusFighterTest, WithoutTheLayerAVersusChangeIsDroppedWithAnError)
 {
     Actor* a = Spawn(5001, {0.0f, -1.2f});
-    ACTDummyData& d = Data(*a);
+    ActorDataBase& d = Data(*a);
     d.mp = 50;
     d.AddMP(4);
     d.Reset();

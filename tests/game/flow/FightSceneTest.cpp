@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorFly.h"
+#include "game/ai/ACTAIData.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
@@ -209,7 +209,7 @@ TEST_F(FightSceneTest, TheNextWinOverTheSameBossPaysTheLaterPrize)
     Frames(1);
     UntilTheFightStarts();
     EXPECT_EQ(Match().myCoin, 400) << "the purse read back";
-    EXPECT_FALSE(Data(*Boss()).isAIFirstLose);
+    EXPECT_FALSE(dynamic_cast<ACTAIData&>(Data(*Boss())).isAIFirstLose);
     StrikeTheBossDown();
     EXPECT_EQ(Match().currentGetCoin, 100);
     EXPECT_EQ(Match().myCoin, 500);
@@ -224,7 +224,8 @@ TEST_F(FightSceneTest, TheHerosDeathIsALossThatSavesNothing)
     Data(*Hero()).hp = 10;
     Frames(1);
     Anima(*Boss()).PlayAttack(1);
-    for (int i = 0; i < 30 && !Hero()->isDeath; ++i)
+    // The boss may have chosen its skill itself, whose blow lands later.
+    for (int i = 0; i < 90 && !Hero()->isDeath; ++i)
         Frames(1);
     ASSERT_TRUE(Hero()->isDeath);
     EXPECT_EQ(Match().gameResult, GameResult::Lose);

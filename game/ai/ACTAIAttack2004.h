@@ -1,0 +1,22 @@
+#pragma once
+// The wrestler's blows: a normal hit from atkEffect, and the body slam from
+// skillEffect, a knock-down of the skill's damage with force (2, 5).
+
+#include "engine/core/Object.h"
+#include "game/ai/ACTAIAttack.h"
+
+class EffectTrigger;
+
+class ACTAIAttack2004 : public ACTAIAttack
+{
+public:
+    engine::Ref<EffectTrigger> atkEffect;
+    engine::Ref<EffectTrigger> skillEffect;
+
+    void atkEffect_OnTriggerHandle(Actor& hit);
+    void skillEffect_OnTriggerHandle(Actor& hit);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
