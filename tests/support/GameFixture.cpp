@@ -62,7 +62,7 @@ Actor* GameTest::Spawn(int id, glm::vec2 at)
     return go->GetComponent<Actor>();
 }
 
-ACTDummyData& GameTest::Data(Actor& a) { return *a.gameObject().GetComponent<ACTDummyData>(); }
+ActorDataBase& GameTest::Data(Actor& a) { return *a.gameObject().GetComponent<ActorDataBase>(); }
 ActorAnima& GameTest::Anima(Actor& a) { return *a.gameObject().GetComponent<ActorAnima>(); }
 ActorFly& GameTest::Fly(Actor& a) { return *a.gameObject().GetComponent<ActorFly>(); }
 

@@ -7,9 +7,9 @@
 // manager and no stage, so the fighters skip what they would tell them.
 
 #include "app/Backends.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAnima.h"
+#include "game/actors/ActorDataBase.h"
 #include "game/actors/ActorFly.h"
 #include "tests/support/EngineFixture.h"
 
@@ -32,7 +32,7 @@ protected:
     // A fighter from "Role/Hero" (5001) or "Role/AI_" + id, standing at `at`.
     Actor* Spawn(int id, glm::vec2 at);
 
-    static ACTDummyData& Data(Actor& a);
+    static ActorDataBase& Data(Actor& a);
     static ActorAnima& Anima(Actor& a);
     static ActorFly& Fly(Actor& a);
 

@@ -209,7 +209,7 @@ TEST_F(FightSceneTest, TheNextWinOverTheSameBossPaysTheLaterPrize)
     Frames(1);
     UntilTheFightStarts();
     EXPECT_EQ(Match().myCoin, 400) << "the purse read back";
-    EXPECT_FALSE(Data(*Boss()).isAIFirstLose);
+    EXPECT_FALSE(dynamic_cast<ACTDummyData&>(Data(*Boss())).isAIFirstLose);
     StrikeTheBossDown();
     EXPECT_EQ(Match().currentGetCoin, 100);
     EXPECT_EQ(Match().myCoin, 500);
