@@ -7,7 +7,9 @@
 #include "game/actors/ActorDataBase.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UIComboManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -168,6 +170,21 @@ void WriteFight(JsonWriter& w)
     w.EndArray();
 }
 
+// The combo counter: the running chain and the best of the match so far.
+void WriteCombo(JsonWriter& w)
+{
+    const UIComboManager* combo = UIComboManager::share.Get();
+    if (!combo)
+        return;
+    w.Key("combo");
+    w.BeginObject();
+    w.Key("current");
+    w.Int(combo->GetCombo());
+    w.Key("best");
+    w.Int(std::max(combo->maxCombo, combo->GetCombo()));
+    w.EndObject();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -184,6 +201,7 @@ std::string BuildReport(const RunInfo& run)
     w.Key("seed");
     w.Int(static_cast<long long>(run.seed));
     WriteFight(w);
+    WriteCombo(w);
     w.EndObject();
     return w.str() + "\n";
 }

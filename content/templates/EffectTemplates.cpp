@@ -41,8 +41,7 @@ void RegisterEffectTemplates()
 {
     RegisterSpark("Effect/HitSpark", true);
     RegisterSpark("Effect/HitSpark_Boss", false);
-    // A struck boss shows the hero's spark; a struck hero the boss's.
-    RegisterSpark("Effect/AI_DamageEffect", true);
+    // A struck hero shows the boss's spark (a struck boss the hero's, with the hero).
     RegisterSpark("Effect/Hero_DamageEffect", false);
 }
 

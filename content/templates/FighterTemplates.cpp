@@ -1,4 +1,4 @@
-// The training dummy, as the hero and as each boss until they land: a cutout
+// The training dummy, as each boss until the bosses land: a cutout
 // figure on the shared rig, driven by Anim/Dummy, with the fighter
 // components, its colliders and one hit volume.
 
@@ -31,7 +31,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kHeroId = 5001;
 constexpr int kChannels = 3;
 
 bool IsBoss(int id) { return id >= 2001 && id <= 4999; }
@@ -129,7 +128,7 @@ GameObject* BuildDummy(const std::string& path, int id)
 
 void RegisterFighterTemplates()
 {
-    for (int id : {kHeroId, 2001, 2002, 2003, 2004, 2005, 2006}) {
+    for (int id : {2001, 2002, 2003, 2004, 2005, 2006}) {
         const std::string path = FighterTemplatePath(id);
         engine::Resources::RegisterTemplate(path, [path, id] { return BuildDummy(path, id); });
     }

@@ -7,6 +7,8 @@ void RegisterTemplates()
     RegisterMapTemplate();
     RegisterFighterTemplates();
     RegisterEffectTemplates();
+    RegisterHeroTemplates();
+    RegisterTipTemplates();
 }
 
 std::string FighterTemplatePath(int actorId)

@@ -1,7 +1,7 @@
 #pragma once
 // The object templates the game loads by resource path:
 //
-//   Role/Hero                the training dummy as the hero (id 5001) until the hero lands
+//   Role/Hero                the hero (id 5001), its volumes, effects and sounds
 //   Role/AI_2001 .. AI_2006  the training dummy as each boss until the bosses land
 //   Scene/MapManager         the stage: two background pieces, the three street
 //                            pictures, a street lamp with its glow
@@ -9,6 +9,9 @@
 //   Effect/HitSpark_Boss     a red-orange spark (a boss's blow)
 //   Effect/AI_DamageEffect, Effect/Hero_DamageEffect
 //                            the sparks shown on a struck boss and a struck hero
+//   Effect/HeroSkill2        the hero's travelling dark wave (skill 2)
+//   Effect/Tips/heroCostHP, heroAddHP, enemyCostHP, enemyAddHP
+//                            the floating numbers over fighters
 //
 // Fighter templates are spawnable over the network: their identities carry the
 // template id of their path.
@@ -23,6 +26,8 @@ void RegisterTemplates();
 void RegisterFighterTemplates();
 void RegisterMapTemplate();
 void RegisterEffectTemplates();
+void RegisterHeroTemplates();
+void RegisterTipTemplates();
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);

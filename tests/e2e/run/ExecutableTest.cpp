@@ -81,9 +81,9 @@ TEST(ExecutableTest, TheFightSceneReportsTheMatchAndTheFighters)
     // Five seconds in, the intro is over and the fight is on.
     for (const char* part :
          {"\"scene\":3", "\"match\":{\"isGame\":true,\"result\":\"None\"", "\"currentGetCoin\":0",
-          "\"fighters\":[{\"id\":5001,\"x\":1.6,\"y\":-1.35,\"hp\":300,\"mp\":100,"
-          "\"startHP\":300,\"startMP\":100,\"dead\":false,\"state\":\"Idle\"}",
-          "{\"id\":2001,"})
+          "\"fighters\":[{\"id\":5001,\"x\":1.6,\"y\":-1.35,\"hp\":1000,\"mp\":100,"
+          "\"startHP\":1000,\"startMP\":100,\"dead\":false,\"state\":\"Idle\"}",
+          "{\"id\":2001,", "\"combo\":{\"current\":0,\"best\":0}"})
         EXPECT_NE(json->find(part), std::string::npos) << part << " in " << *json;
     // The purse was read: the data folder has its copy.
     EXPECT_TRUE(engine::files::FileExists(dir.File("Data.xml")));
