@@ -44,7 +44,7 @@ constexpr TipLook kTips[] = {
 
 constexpr glm::vec2 kSize{220.0f, 60.0f};
 // Where the text sits above the point it is placed at, in its own heights.
-constexpr float kAboveFeet = 3.2f;
+constexpr float kAboveFeet = 4.6f;
 constexpr float kRise = 90.0f;
 constexpr float kLife = 1.1f;
 

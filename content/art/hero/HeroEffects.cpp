@@ -99,8 +99,8 @@ Bitmap DrawOrb()
     // Bright enough to read on the blackened stage: a violet halo and rim
     // round a dark heart.
     c.SetBlendMode(BlendMode::Add);
-    c.Glow(Path::Circle(m, 30), Hex(0xB46CFFFF), 14, 1.0f);
-    c.Glow(Path::Circle(m, 24), Hex(0xD9A8FFFF), 6, 0.8f);
+    c.Fill(Path::Circle(m, 63), Paint::Radial(m, 63, Hex(0xA050FFE0), Hex(0x5020A000)));
+    c.Glow(Path::Circle(m, 30), Hex(0xB46CFFFF), 10, 1.0f);
     c.SetBlendMode(BlendMode::Normal);
     c.Fill(Path::Circle(m, 32), Paint::Radial(m, 32, Hex(0x1A0630FF), Hex(0x9A4CF0FF)));
     c.Stroke(Path::Circle(m, 31), 4.0f, Hex(0xEBD2FFFF));
@@ -144,6 +144,9 @@ Bitmap DrawWave()
     const Path crescent = Path::Blob(shape);
     // A halo that reads on the blackened stage.
     c.SetBlendMode(BlendMode::Add);
+    c.Fill(
+        Path::Ellipse(m + vec2{10, 0}, {150, 175}),
+        Paint::Radial(m + vec2{10, 0}, vec2{150, 175}, {{0.0f, Hex(0x6A2AD080)}, {1.0f, Hex(0x3010A000)}}));
     c.Glow(crescent, Hex(0xA050FFFF), 16, 1.0f);
     c.Glow(crescent, Hex(0xC890FFFF), 6, 0.7f);
     c.SetBlendMode(BlendMode::Normal);
