@@ -102,13 +102,15 @@ std::shared_ptr<engine::AudioClip> Pace(const std::string& stepPath)
     const int channels = step->channels();
     std::vector<float> pcm((second * 2) * static_cast<std::size_t>(channels), 0.0f);
     const std::vector<float>& src = step->data();
+    // Softer than a single step: while the hero walks the channels that are
+    // free all play a pace, a few milliseconds apart.
     for (std::size_t i = 0; i < src.size(); ++i) {
         if (i < pcm.size())
-            pcm[i] += src[i];
-        // The second footfall a little softer, as the trailing foot lands.
+            pcm[i] += src[i] * 0.5f;
+        // The second footfall softer still, as the trailing foot lands.
         const std::size_t j = i + second * static_cast<std::size_t>(channels);
         if (j < pcm.size())
-            pcm[j] += src[i] * 0.8f;
+            pcm[j] += src[i] * 0.4f;
     }
     auto clip = std::make_shared<engine::AudioClip>(step->name() + " pace", channels, std::move(pcm));
     made.emplace(stepPath, clip);

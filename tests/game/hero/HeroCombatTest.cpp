@@ -170,6 +170,27 @@ TEST_F(HeroCombatTest, SkillsAreRefusedWithoutEnergyWhileCoolingAndDuringAnother
     EXPECT_EQ(data.mp, mp - data.GetSkillCostMP(1));
 }
 
+TEST_F(HeroCombatTest, NoSkillOrBlowIsTakenWhileAHitReactionWouldCancelIt)
+{
+    ActorDataBase& data = Data(*hero);
+    data.mp = 100;
+    // Flinching: the reaction forgets requests, so the skill is refused
+    // before it costs energy or starts its cooldown.
+    hero->TakeDamage(*boss, 10, {2.0f, 4.0f});
+    ASSERT_TRUE(Until("damage", 3));
+    Tap(KeyCode::U);
+    EXPECT_EQ(data.mp, 100);
+    EXPECT_FALSE(Cooldown(1).isExecute());
+    // Thrown: neither blows nor skills.
+    hero->TakeBigDamage(*boss, 10, {2.0f, 4.0f});
+    ASSERT_TRUE(Until("bigDamage", 3));
+    Tap(KeyCode::I);
+    Tap(KeyCode::J);
+    EXPECT_EQ(data.mp, 100);
+    EXPECT_FALSE(Cooldown(2).isExecute());
+    EXPECT_EQ(Anima(*hero).GetAttackIndex(), 0);
+}
+
 TEST_F(HeroCombatTest, TheCooldownRunsOutAndTheSkillComesBack)
 {
     const int ct = Data(*hero).GetSkillCT(1);
