@@ -192,6 +192,8 @@ engine::Button* ControlButton(GameObject& panel, const char* name, art::ControlB
     Picture(go, "icon", art::ControlIcon(which), {0.5f, 0.5f}, {0, 0});
     auto* button = go.AddComponent<engine::Button>();
     button->SetShortcut(key, pad);
+    // Out of reach, keys included, until the panel comes in.
+    button->SetInteractable(false);
     if (skill) {
         Image* mask = Picture(go, "mask", art::CooldownCover(), {0.5f, 0.5f}, {0, 0});
         mask->SetRadialFill();

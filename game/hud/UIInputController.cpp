@@ -65,12 +65,22 @@ void UIInputController::OnClik_Jump() { OnClikJumpButton.Invoke(); }
 
 void UIInputController::Show()
 {
+    SetButtonsOn(true);
     if (engine::TweenComponent* tween = mTween.Get())
         tween->PlayForward();
 }
 
 void UIInputController::Hide()
 {
+    SetButtonsOn(false);
     if (engine::TweenComponent* tween = mTween.Get())
         tween->PlayBackwards();
+}
+
+void UIInputController::SetButtonsOn(bool on)
+{
+    for (engine::Button* b :
+         {btn_attack.Get(), btn_skill1.Get(), btn_skill2.Get(), btn_skill3.Get(), btn_jump.Get()})
+        if (b)
+            b->SetInteractable(on);
 }

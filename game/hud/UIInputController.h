@@ -5,7 +5,8 @@
 // skill buttons also show their cooldowns (UISkillButton, index 0 = skill 1).
 // The panel's tween comes in when a match starts and goes out when it ends.
 // On desktop each button also answers its key and gamepad button (set in the
-// scene), which raise the same events.
+// scene), which raise the same events; like a finger, a key reaches a button
+// only while the panel is in (the buttons take nothing while it is out).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -60,4 +61,5 @@ protected:
 
 private:
     void Listen(bool on);
+    void SetButtonsOn(bool on);
 };

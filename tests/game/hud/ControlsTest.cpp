@@ -70,6 +70,12 @@ TEST_F(ControlsTest, EachButtonRaisesItsOwnEventFromAClickItsKeyAndItsGamepadBut
     std::vector<int> raised(std::size(cases), 0);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         (panel->*cases[i].event).Add([&raised, i] { ++raised[i]; });
+    // While the panel is out nothing reaches the buttons, keys neither.
+    for (const Case& c : cases)
+        Keys().PressKey(c.key, 1);
+    Frames(2);
+    EXPECT_EQ(raised, std::vector<int>(std::size(cases), 0));
+    panel->Show();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.button);
@@ -89,6 +95,7 @@ TEST_F(ControlsTest, ThePanelComingBackKeepsOneListenerPerButton)
 {
     int attacks = 0;
     panel->OnClikAttackButton.Add([&] { ++attacks; });
+    panel->Show();
     for (int i = 0; i < 3; ++i) {
         panel->gameObject().SetActive(false);
         panel->gameObject().SetActive(true);
