@@ -88,7 +88,11 @@ void ACTHeroData::LoadDataFromXML()
 
 void ACTHeroData::AddHP(int val)
 {
-    ActorDataBase::AddHP(val);
+    // In versus play both devices see a pickup; the host alone asks for the
+    // healing, which reaches both, so one pickup heals once.
+    const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
+    if (!versus || isServer())
+        ActorDataBase::AddHP(val);
     if (UITipsManager* tips = UITipsManager::share.Get())
         if (m_Actor)
             tips->AddTips("heroAddHP", UITipsManager::Amount('+', val), m_Actor->transform());

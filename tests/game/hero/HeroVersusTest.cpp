@@ -171,6 +171,32 @@ TEST_F(HeroVersusTest, OnTheHostOneHitIsOneLossAndOneEnergyGainOnBothDevices)
     EXPECT_EQ(CallsOf(client.Receive(), ACTHero::kRpcTakeBigDamage).size(), 1u);
 }
 
+TEST_F(HeroVersusTest, APickupHealsOnceWhoeverSeesIt)
+{
+    {
+        ScriptedPeer& client = AsHost();
+        Data(*other).hp = 500;
+        other->actorData()->AddHP(100);
+        EXPECT_EQ(Data(*other).hp, 600);
+        Frames(1);
+        const auto sent = client.Receive();
+        EXPECT_EQ(CallsOf(sent, ActorDataBase::kRpcAddHP).size(), 1u);
+    }
+    StartFight();
+    net = engine::NetworkManager::Get();
+    net->RegisterSpawnable("Role/Hero");
+    ScriptedPeer& host = AsClient();
+    Data(*mine).hp = 500;
+    mine->actorData()->AddHP(100);
+    Frames(1);
+    EXPECT_EQ(Data(*mine).hp, 500) << "the host's call heals it";
+    EXPECT_TRUE(CallsOf(host.Receive(), ActorDataBase::kCmdAddHP).empty());
+    EXPECT_EQ(UITipsManager::share->transform().childCount(), 1) << "the tip shows here all the same";
+    host.SendClientRpc(ActorDataBase::kRpcAddHP, 4, 100);
+    Frames(1);
+    EXPECT_EQ(Data(*mine).hp, 600);
+}
+
 TEST_F(HeroVersusTest, TheJumpGoesThroughTheHost)
 {
     ScriptedPeer& host = AsClient();
