@@ -8,8 +8,10 @@
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
+#include "game/hud/UIComboManager.h"
 #include "game/hud/UITimeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -174,6 +176,21 @@ void WriteFight(JsonWriter& w)
     w.EndArray();
 }
 
+// The combo counter: the running chain and the best of the match so far.
+void WriteCombo(JsonWriter& w)
+{
+    const UIComboManager* combo = UIComboManager::share.Get();
+    if (!combo)
+        return;
+    w.Key("combo");
+    w.BeginObject();
+    w.Key("current");
+    w.Int(combo->GetCombo());
+    w.Key("best");
+    w.Int(std::max(combo->maxCombo, combo->GetCombo()));
+    w.EndObject();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -192,6 +209,7 @@ std::string BuildReport(const RunInfo& run)
     WriteFight(w);
     w.Key("playId");
     w.Int(GameSetting::playId);
+    WriteCombo(w);
     w.EndObject();
     return w.str() + "\n";
 }

@@ -1,9 +1,11 @@
 // The fight scene (build index 3). In this order: the fight camera, the actor
-// registry (before any fighter exists), the interface with the fight intro and
-// the screen fader, and the match manager with its start points, which builds
-// the stage and the two fighters when it is created.
+// registry (before any fighter exists), the interface (the HUD, then the fight
+// intro and the screen fader over it), and the match manager with its start
+// points and the joystick, which builds the stage and the two fighters when it
+// is created.
 
 #include "content/art/FightArt.h"
+#include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/Scenes.h"
 
@@ -11,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
@@ -73,6 +76,7 @@ void BuildInterface()
 {
     GameObject* canvas = GameObject::New("Canvas");
     canvas->AddComponent<engine::Canvas>();
+    BuildFightHud(*canvas);
     BuildFightTimerSupplies(*canvas);
 
     // The intro's banners rest off screen until the intro sweeps them through.
@@ -117,6 +121,7 @@ void BuildMatch()
     GameObject* client = Point("client", versus->transform(), kClientStart);
     auto* manager = go->AddComponent<GameManager>();
     manager->PVP_ActorPos = {host, client};
+    manager->myJoystick = engine::FindObjectOfType<engine::Joystick>(true);
     manager->sendMessage = true;
 }
 

@@ -41,9 +41,7 @@ void RegisterEffectTemplates()
 {
     RegisterSpark("Effect/HitSpark", true);
     RegisterSpark("Effect/HitSpark_Boss", false);
-    // A struck boss shows the hero's spark; a struck hero the boss's
-    // (Effect/Hero_DamageEffect, with the bosses).
-    RegisterSpark("Effect/AI_DamageEffect", true);
+    // The sparks of struck fighters are registered with the hero and the bosses.
 }
 
 } // namespace content

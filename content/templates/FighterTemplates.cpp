@@ -1,6 +1,6 @@
-// The training dummy, as the hero until the hero lands: a cutout figure on
+// The training dummy, for tests and the developer scenes: a cutout figure on
 // the shared rig, driven by Anim/Dummy, with the fighter components, its
-// colliders and one hit volume. (The bosses are in BossTemplates.cpp.)
+// colliders and one hit volume. It stands on the bosses' side (actor id 3001).
 
 #include "content/art/FighterArt.h"
 #include "content/templates/ClipCache.h"
@@ -31,8 +31,8 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kHeroId = 5001;
 constexpr int kChannels = 3;
+constexpr int kDummyId = 3001; // a boss-side id: the registry lists it with the bosses
 
 bool IsBoss(int id) { return id >= 2001 && id <= 4999; }
 
@@ -129,10 +129,7 @@ GameObject* BuildDummy(const std::string& path, int id)
 
 void RegisterFighterTemplates()
 {
-    for (int id : {kHeroId}) {
-        const std::string path = FighterTemplatePath(id);
-        engine::Resources::RegisterTemplate(path, [path, id] { return BuildDummy(path, id); });
-    }
+    engine::Resources::RegisterTemplate("Role/Dummy", [] { return BuildDummy("Role/Dummy", kDummyId); });
 }
 
 } // namespace content

@@ -9,6 +9,8 @@ void RegisterTemplates()
     RegisterEffectTemplates();
     RegisterBossTemplates();
     RegisterSupplyTemplate();
+    RegisterHeroTemplates();
+    RegisterTipTemplates();
 }
 
 std::string FighterTemplatePath(int actorId)

@@ -1,8 +1,9 @@
 #pragma once
 // The object templates the game loads by resource path:
 //
-//   Role/Hero                the training dummy as the hero (id 5001) until the hero lands
+//   Role/Hero                the hero (id 5001), its volumes, effects and sounds (HeroTemplate.cpp)
 //   Role/AI_2001 .. AI_2006  the six bosses (BossTemplates.cpp)
+//   Role/Dummy               the training dummy (tests and developer scenes)
 //   Scene/MapManager         the stage: two background pieces, the three street
 //                            pictures, a street lamp with its glow
 //   Effect/HitSpark          a white-yellow spark (a hero's blow)
@@ -11,6 +12,9 @@
 //                            the sparks shown on a struck boss and a struck hero
 //   Effect/AI_2003_Bolt      one bolt of the street mystic's rain
 //   Scene/supplies           the health pickup, its child "supply" taking it
+//   Effect/HeroSkill2        the hero's travelling dark wave (skill 2)
+//   Effect/Tips/heroCostHP, heroAddHP, enemyCostHP, enemyAddHP
+//                            the floating numbers over fighters
 //
 // Fighter templates are spawnable over the network: their identities carry the
 // template id of their path.
@@ -27,6 +31,8 @@ void RegisterMapTemplate();
 void RegisterEffectTemplates();
 void RegisterBossTemplates();
 void RegisterSupplyTemplate();
+void RegisterHeroTemplates();
+void RegisterTipTemplates();
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/actors/Actor.h"
 #include "game/data/XMLManager.h"
+#include "game/hud/UIBarManager.h"
 
 #include <charconv>
 #include <optional>
@@ -27,6 +28,23 @@ void ACTDummyData::Awake()
     ActorDataBase::Awake();
     if (ID() >= 2001 && ID() <= 4999)
         LoadRewardFromXML();
+}
+
+void ACTDummyData::Start()
+{
+    ActorDataBase::Start();
+    UpdateBar();
+}
+
+void ACTDummyData::UpdateBar()
+{
+    UIBarManager* bars = UIBarManager::share.Get();
+    if (!bars)
+        return;
+    if (ID() >= 2001 && ID() <= 4999)
+        bars->UpdateAIBar(*this);
+    else
+        bars->UpdateHeroBar(*this);
 }
 
 void ACTDummyData::LoadRewardFromXML()

@@ -8,6 +8,7 @@
 #include "game/actors/ActorMove.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/UITipsManager.h"
 #include "game/stage/SupplyManager.h"
 
 #include <cmath>
@@ -190,14 +191,16 @@ void ACTAI::TakeDamage(Actor& atker, int val, glm::vec2 force)
 {
     Actor::TakeDamage(atker, val, force);
     ChangeCurrentState();
-    // The floating tip "enemyCostHP" "-" + val over the boss (UITipsManager::AddTips) goes here.
+    if (UITipsManager* tips = UITipsManager::share.Get())
+        tips->AddTips("enemyCostHP", UITipsManager::Amount('-', val), transform());
 }
 
 void ACTAI::TakeBigDamage(Actor& atker, int val, glm::vec2 force)
 {
     Actor::TakeBigDamage(atker, val, force);
     ChangeCurrentState();
-    // The floating tip "enemyCostHP" "-" + val over the boss (UITipsManager::AddTips) goes here.
+    if (UITipsManager* tips = UITipsManager::share.Get())
+        tips->AddTips("enemyCostHP", UITipsManager::Amount('-', val), transform());
 }
 
 void ACTAI::m_ActorAnima_OnChangeAnimaHandle()

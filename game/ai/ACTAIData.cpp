@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/actors/Actor.h"
 #include "game/data/XMLManager.h"
+#include "game/hud/UIBarManager.h"
+#include "game/hud/UITipsManager.h"
 
 #include <charconv>
 #include <optional>
@@ -126,10 +128,12 @@ void ACTAIData::LoadDataFromXML()
 void ACTAIData::AddHP(int val)
 {
     ActorDataBase::AddHP(val);
-    // The floating tip "enemyAddHP" "+" + val over the boss (UITipsManager::AddTips) goes here.
+    if (UITipsManager* tips = UITipsManager::share.Get())
+        tips->AddTips("enemyAddHP", UITipsManager::Amount('+', val), transform());
 }
 
 void ACTAIData::UpdateBar()
 {
-    // The boss's bars are refreshed here: UIBarManager::share->UpdateAIBar(*this).
+    if (UIBarManager* bars = UIBarManager::share.Get())
+        bars->UpdateAIBar(*this);
 }

@@ -11,7 +11,10 @@
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
+#include "game/hero/ACTHero.h"
+#include "game/hud/JoystickSwitch.h"
 #include "game/hud/UIFight.h"
+#include "game/hud/UIInputController.h"
 #include "game/hud/UIScreenView.h"
 #include "game/hud/UITimeManager.h"
 #include "game/stage/MapManager.h"
@@ -158,15 +161,15 @@ void GameManager::Start()
 void GameManager::StartGame()
 {
     IsGame = true;
-    // The on-screen buttons are shown here once they exist.
+    ShowButtons(true);
     EnableJoystick(true);
-    if (Actor* p = Player1.Get())
+    if (ACTHero* p = Player1.Get())
         p->canContro = true;
-    if (Actor* p = Player2.Get())
+    if (ACTHero* p = Player2.Get())
         p->canContro = true;
 }
 
-void GameManager::AddPlayer(Actor& player)
+void GameManager::AddPlayer(ACTHero& player)
 {
     const engine::NetworkManager* net = engine::NetworkManager::Get();
     const bool host = net && net->isServerActive();
@@ -223,14 +226,14 @@ void GameManager::OnTimeOver()
 
 void GameManager::OnGameOver()
 {
-    // The on-screen buttons are hidden here once they exist.
+    ShowButtons(false);
     EnableJoystick(false);
     if (!IsVersus())
         return;
     onGameOver.Invoke(gameWinner);
-    if (Actor* p = Player1.Get())
+    if (ACTHero* p = Player1.Get())
         p->canContro = false;
-    if (Actor* p = Player2.Get())
+    if (ACTHero* p = Player2.Get())
         p->canContro = false;
 }
 
@@ -256,13 +259,17 @@ void GameManager::ResetPlayScene()
     m_waitingForClose = false;
     if (SupplyManager* supplies = SupplyManager::share.Get())
         supplies->Reset();
-    // Reborn() Player1 and Player2 here, once the hero exists.
+    if (ACTHero* p = Player1.Get())
+        p->Reborn();
+    if (ACTHero* p = Player2.Get())
+        p->Reborn();
     if (UITimeManager* timer = UITimeManager::share.Get())
         timer->ResetTime();
     // The round menu is reset here once it exists.
     if (fader)
         fader->Open(0.5f, 1.0f);
-    // Then this device's hero's round-ready flag goes false.
+    if (ACTHero* mine = myLocalPlayer.Get())
+        mine->SetMyRoundReady(false);
 }
 
 void GameManager::PVP_ToLobbyScene()
@@ -284,20 +291,17 @@ void GameManager::SaveCoinToXML(int val)
 
 void GameManager::EnableJoystick(bool on)
 {
-    engine::Joystick* j = myJoystick.Get();
-    if (!j)
+    if (engine::Joystick* j = myJoystick.Get())
+        JoystickSwitch::SetEnable(*j, on);
+}
+
+void GameManager::ShowButtons(bool show)
+{
+    UIInputController* panel = UIInputController::share.Get();
+    if (!panel)
         return;
-    if (j->anchor() != engine::JoystickAnchor::MiddleCenter)
-        j->SetAnchor(engine::JoystickAnchor::MiddleCenter);
-    if (j->inputEnabled() != on)
-        j->SetInputEnabled(on);
-    if (GameSetting::isJoystickDynamic) {
-        j->SetVisible(false);
-        j->SetPlacement(engine::JoystickPlacement::Dynamic);
-        j->SetTouchArea(engine::JoystickTouchArea::LeftHalf);
-    } else {
-        j->SetVisible(on);
-        j->SetPlacement(engine::JoystickPlacement::Static);
-        j->SetAnchorOffset(j->initialAnchorOffset());
-    }
+    if (show)
+        panel->Show();
+    else
+        panel->Hide();
 }

@@ -24,6 +24,7 @@ class Joystick;
 class Template;
 } // namespace engine
 class Actor;
+class ACTHero;
 
 class GameManager : public engine::Component
 {
@@ -46,15 +47,15 @@ public:
     GameManagerEvent onGameStart;
     GameStateEvent onGameOver;
     // Versus: the host's hero and the client's hero on both devices, and the
-    // hero this device steers. (Heroes; typed as fighters until the hero lands.)
-    engine::Ref<Actor> Player1;
-    engine::Ref<Actor> Player2;
-    engine::Ref<Actor> myLocalPlayer;
+    // hero this device steers.
+    engine::Ref<ACTHero> Player1;
+    engine::Ref<ACTHero> Player2;
+    engine::Ref<ACTHero> myLocalPlayer;
 
     bool isGame() const { return IsGame; }
     void SetGame(bool val) { IsGame = val; }
 
-    void AddPlayer(Actor& player);
+    void AddPlayer(ACTHero& player);
     void StartGame();
     void OnActorDead(Actor& loser);
     void OnTimeOver();
@@ -75,6 +76,7 @@ private:
     bool LoadCoins();
     void CreateStage();
     void EnableJoystick(bool on);
+    static void ShowButtons(bool show);
 
     static inline engine::Ref<GameManager> _share;
     std::shared_ptr<engine::Template> m_MapTemplate;

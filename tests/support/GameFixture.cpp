@@ -52,15 +52,20 @@ void GameTest::StartArena(bool withCamera)
     });
 }
 
-Actor* GameTest::Spawn(int id, glm::vec2 at)
+namespace {
+Actor* SpawnFrom(const std::string& path, glm::vec2 at)
 {
-    const auto t = engine::Resources::LoadTemplate(content::FighterTemplatePath(id));
-    EXPECT_TRUE(t) << id;
+    const auto t = engine::Resources::LoadTemplate(path);
+    EXPECT_TRUE(t) << path;
     if (!t)
         return nullptr;
     engine::GameObject* go = engine::Instantiate(*t, {at.x, at.y, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return go->GetComponent<Actor>();
 }
+} // namespace
+
+Actor* GameTest::Spawn(int id, glm::vec2 at) { return SpawnFrom(content::FighterTemplatePath(id), at); }
+Actor* GameTest::SpawnDummy(glm::vec2 at) { return SpawnFrom("Role/Dummy", at); }
 
 ActorDataBase& GameTest::Data(Actor& a) { return *a.gameObject().GetComponent<ActorDataBase>(); }
 ActorAnima& GameTest::Anima(Actor& a) { return *a.gameObject().GetComponent<ActorAnima>(); }

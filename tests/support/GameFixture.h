@@ -7,7 +7,6 @@
 // manager and no stage, so the fighters skip what they would tell them.
 
 #include "app/Backends.h"
-#include "game/actors/ACTDummyData.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorDataBase.h"
@@ -32,6 +31,8 @@ protected:
     void StartArena(bool withCamera = false);
     // A fighter from "Role/Hero" (5001) or "Role/AI_" + id, standing at `at`.
     Actor* Spawn(int id, glm::vec2 at);
+    // The training dummy ("Role/Dummy"): a fighter with no will of its own, on the bosses' side.
+    Actor* SpawnDummy(glm::vec2 at);
 
     // The fighter's statistics, whatever their kind (the dummy's, a boss's, ...).
     static ActorDataBase& Data(Actor& a);

@@ -81,7 +81,8 @@ TEST(ExecutableTest, TheFightSceneReportsTheMatchAndTheFighters)
     // Five seconds in, the intro is over and the fight is on (the boss is at the hero already).
     for (const char* part :
          {"\"scene\":3", "\"match\":{\"isGame\":true,\"result\":\"None\"", "\"currentGetCoin\":0",
-          "\"fighters\":[{\"id\":5001,", "\"startHP\":300,\"startMP\":100,", "{\"id\":2001,"})
+          "\"fighters\":[{\"id\":5001,", "\"startHP\":1000,\"startMP\":100,", "{\"id\":2001,",
+          "\"combo\":{\"current\":"})
         EXPECT_NE(json->find(part), std::string::npos) << part << " in " << *json;
     // The purse was read: the data folder has its copy.
     EXPECT_TRUE(engine::files::FileExists(dir.File("Data.xml")));

@@ -19,7 +19,7 @@ protected:
     ActorAnimaTest()
     {
         StartArena();
-        dummy = Spawn(5001, {0.0f, -1.2f});
+        dummy = SpawnDummy({0.0f, -1.2f});
         anima = &Anima(*dummy);
         anima->OnChangeAnimaHandle.Add([this] { ++changes; });
         Frames(1);

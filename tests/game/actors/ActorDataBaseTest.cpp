@@ -28,6 +28,9 @@ protected:
         StartArena();
         fighter = Spawn(5001, {0.0f, -1.2f});
         data = &Data(*fighter);
+        // The ranges below, whatever the shipped statistics say.
+        data->startHP = 300;
+        data->startMP = 100;
     }
     Actor* fighter = nullptr;
     ActorDataBase* data = nullptr;

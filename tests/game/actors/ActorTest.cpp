@@ -38,7 +38,7 @@ TEST_F(ActorTest, StaysInsideTheWalkableAreaExceptForHeightInTheAir)
         {{2.0f, -0.5f}, true, {2.0f, -0.5f}},    {{13.0f, 0.4f}, true, {12.0f, 0.4f}},
     };
     for (const Case& c : cases) {
-        Actor* a = Spawn(5001, c.at);
+        Actor* a = Spawn(2001, c.at);
         a->isGround = !c.jumping;
         Frames(1);
         EXPECT_FLOAT_EQ(a->position().x, c.expected.x) << c.at.x << "," << c.at.y;

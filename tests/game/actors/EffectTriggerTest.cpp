@@ -42,7 +42,7 @@ protected:
         StartArena();
         hero = Spawn(5001, {0.0f, -1.2f});
         boss = Spawn(2001, {0.9f, -1.2f});
-        volumeObject = &hero->transform().Find("attack")->gameObject();
+        volumeObject = &hero->transform().Find("attack1Effect")->gameObject();
         volume = volumeObject->GetComponent<EffectTrigger>();
         volume->AddTriggerHandle(&hits, &Hits::On);
         Frames(2);
@@ -153,7 +153,7 @@ TEST_F(AttackBaseTest, ABossKnocksDownOneTimeInThreeAndAHeroNever)
     Actor* boss = Spawn(2001, {0.0f, -1.2f});
     Actor* hero = Spawn(5001, {0.0f, -1.2f});
     auto* bossAttack = boss->gameObject().GetComponent<ActorAttackBase>();
-    auto* heroAttack = hero->gameObject().GetComponent<ACTDummyAttack>();
+    auto* heroAttack = hero->gameObject().GetComponent<ActorAttackBase>();
 
     engine::Random::InitState(2024);
     const int n = 3000;
@@ -173,7 +173,7 @@ TEST_F(AttackBaseTest, ABossKnocksDownOneTimeInThreeAndAHeroNever)
 TEST_F(AttackBaseTest, ReachAndFacingTests)
 {
     Actor* hero = Spawn(5001, {2.0f, -1.2f});
-    auto* attack = hero->gameObject().GetComponent<ACTDummyAttack>();
+    auto* attack = hero->gameObject().GetComponent<ActorAttackBase>();
     EXPECT_FLOAT_EQ(attack->GetDisWithTarget({5.0f, -5.2f}), 5.0f);
     EXPECT_FLOAT_EQ(attack->GetDisYWithTarget({2.0f, 1.0f}), 0.0f) << "straight above: the x offset is 0";
     EXPECT_FLOAT_EQ(attack->GetDisYWithTarget({-1.0f, -1.2f}), 3.0f);

@@ -42,7 +42,7 @@ TEST_F(VersusFighterTest, AClientsEnergyGainArrivesOnlyWithTheHostsClientCall)
     host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 7, engine::NetworkSpawnFlags::All,
                    {0.0f, -1.2f, 0.0f});
     Frames(1);
-    auto* d = net->FindIdentity(7)->gameObject().GetComponent<ACTDummyData>();
+    auto* d = net->FindIdentity(7)->gameObject().GetComponent<ActorDataBase>();
     d->mp = 50;
 
     d->AddMP(4);
@@ -76,7 +76,7 @@ TEST_F(VersusFighterTest, OnTheHostAChangeGoesToEveryCopyAtOnce)
     auto* hostHero = net->FindConnection(0)->playerObject();
     auto* clientHero = net->FindConnection(1)->playerObject();
     ASSERT_TRUE(hostHero && clientHero);
-    auto* d = hostHero->gameObject().GetComponent<ACTDummyData>();
+    auto* d = hostHero->gameObject().GetComponent<ActorDataBase>();
     d->mp = 50;
     d->CostMP(20);
     EXPECT_EQ(d->mp, 30) << "the host's own copy, at once";
@@ -84,7 +84,7 @@ TEST_F(VersusFighterTest, OnTheHostAChangeGoesToEveryCopyAtOnce)
     EXPECT_EQ(d->mp, 100);
 
     // The client asks for its own hero; the host relays the call to both.
-    auto* cd = clientHero->gameObject().GetComponent<ACTDummyData>();
+    auto* cd = clientHero->gameObject().GetComponent<ActorDataBase>();
     cd->hp = 200;
     client.SendCommand(ActorDataBase::kCmdAddHP, clientHero->netId(), 30);
     Frames(1);
@@ -105,8 +105,9 @@ TEST_F(VersusFighterTest, WithoutTheLayerAVersusChangeIsDroppedWithAnError)
     d.Reset();
     EXPECT_EQ(d.mp, 50);
     EXPECT_GE(log.Count(engine::LogType::Error), 2);
+    const int hp = d.hp;
     d.CostHP(10);
-    EXPECT_EQ(d.hp, 290) << "hit points are each device's own";
+    EXPECT_EQ(d.hp, hp - 10) << "hit points are each device's own";
 }
 
 TEST_F(VersusFighterTest, AClientsTurnGoesThroughTheHostAndALeftFacingSurvivesTheWire)

@@ -12,6 +12,7 @@
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
+#include "game/hero/ACTHero.h"
 #include "game/hud/UIScreenView.h"
 #include "tests/support/GameFixture.h"
 
@@ -40,9 +41,9 @@ protected:
         manager->onPVPGameStart.Add([this] { ++started; });
         manager->onGameOver.Add([this](PVPGameWinner w) { winners.push_back(w); });
     }
-    Actor* HeroOf(engine::NetworkIdentity* id) const
+    ACTHero* HeroOf(engine::NetworkIdentity* id) const
     {
-        return id ? id->gameObject().GetComponent<Actor>() : nullptr;
+        return id ? id->gameObject().GetComponent<ACTHero>() : nullptr;
     }
 
     engine::NetworkManager* net = nullptr;
@@ -63,11 +64,19 @@ TEST_F(VersusMatchTest, OnTheHostPlayerOneIsTheHostsHero)
     client.SendReady();
     client.SendAddPlayer();
     Frames(1);
-    Actor* mine = HeroOf(net->FindConnection(0)->playerObject());
-    Actor* theirs = HeroOf(net->FindConnection(1)->playerObject());
+    ACTHero* mine = HeroOf(net->FindConnection(0)->playerObject());
+    ACTHero* theirs = HeroOf(net->FindConnection(1)->playerObject());
     ASSERT_TRUE(mine && theirs);
+    // Each hero registers itself on its first frame.
+    Frames(1);
+    EXPECT_EQ(manager->Player1.Get(), mine);
+    EXPECT_EQ(manager->Player2.Get(), theirs);
+    EXPECT_EQ(started, 1);
 
     // Whichever registers first.
+    manager->Player1.Reset();
+    manager->Player2.Reset();
+    started = 0;
     manager->AddPlayer(*theirs);
     EXPECT_EQ(manager->Player2.Get(), theirs);
     EXPECT_EQ(started, 0);
@@ -85,8 +94,8 @@ TEST_F(VersusMatchTest, OnAClientPlayerOneIsTheOtherDevicesHero)
     host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 3, 0, {1.0f, -1.2f, 0.0f});
     host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 4, NetworkSpawnFlags::All, {6.0f, -1.2f, 0.0f});
     Frames(1);
-    Actor* hosts = HeroOf(net->FindIdentity(3));
-    Actor* mine = HeroOf(net->FindIdentity(4));
+    ACTHero* hosts = HeroOf(net->FindIdentity(3));
+    ACTHero* mine = HeroOf(net->FindIdentity(4));
     ASSERT_TRUE(hosts && mine);
     manager->AddPlayer(*mine);
     manager->AddPlayer(*hosts);
@@ -100,17 +109,18 @@ class VersusRoundTest : public VersusMatchTest
 protected:
     VersusRoundTest()
     {
-        // Two heroes made as each device's copies would be; only their slots matter here.
-        for (auto* slot : {&manager->Player1, &manager->Player2}) {
-            auto t = engine::Resources::LoadTemplate("Role/Hero");
-            *slot = engine::Instantiate(*t)->GetComponent<Actor>();
-        }
-        p1 = manager->Player1.Get();
-        p2 = manager->Player2.Get();
+        // Two heroes made as each device's copies would be; only their slots
+        // matter here, given once their first frames (which register them by
+        // their network roles, absent here) have run.
+        const auto t = engine::Resources::LoadTemplate("Role/Hero");
+        p1 = engine::Instantiate(*t)->GetComponent<ACTHero>();
+        p2 = engine::Instantiate(*t)->GetComponent<ACTHero>();
         Frames(1);
+        manager->Player1 = p1;
+        manager->Player2 = p2;
     }
-    Actor* p1 = nullptr;
-    Actor* p2 = nullptr;
+    ACTHero* p1 = nullptr;
+    ACTHero* p2 = nullptr;
 };
 
 TEST_F(VersusRoundTest, TheStartGivesControlAndTheEndTakesItBack)

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
+#include "game/hero/ACTHero.h"
 #include "game/hud/UITimeManager.h"
 #include "game/stage/SupplyManager.h"
 #include "tests/support/GameFixture.h"
@@ -209,7 +210,7 @@ TEST_F(VersusTimerTest, AClientOnlyFollowsTheHostsSeconds)
 TEST_F(VersusTimerTest, ADeathWithNoWholeSecondLeftIsADraw)
 {
     for (auto* slot : {&manager->Player1, &manager->Player2})
-        *slot = Spawn(5001, {2.0f, -1.2f});
+        *slot = dynamic_cast<ACTHero*>(Spawn(5001, {2.0f, -1.2f}));
     manager->StartGame();
     const std::pair<int, PVPGameWinner> cases[] = {{0, PVPGameWinner::DRAW}, {1, PVPGameWinner::PLAYER_2}};
     for (const auto& [left, winner] : cases) {

@@ -59,6 +59,7 @@ TEST_F(MainCameraTest, VotesAccumulateAcrossShortInterruptions)
 TEST_F(MainCameraTest, TheCameraZoomsInOnTheHeroAndStaysWideAtTheStreetsEdges)
 {
     Actor* hero = Spawn(5001, {0.0f, -1.2f});
+    hero->SetEnabled(false); // the votes here are the test's alone
     Frames(120);
     EXPECT_NEAR(Size(), MainCamera::kNearSize, 0.01f) << "close from the start";
     EXPECT_FLOAT_EQ(cam->_zoomSize, 3.6f);
@@ -76,6 +77,7 @@ TEST_F(MainCameraTest, TheCameraZoomsInOnTheHeroAndStaysWideAtTheStreetsEdges)
 TEST_F(MainCameraTest, TheFollowStopsAtTheCamerasLimitsAndASizeChangeWaitsForTheHeroInView)
 {
     Actor* hero = Spawn(5001, {2.0f, -1.2f});
+    hero->SetEnabled(false); // no zoom votes of its own
     Frames(120);
     ASSERT_NEAR(Size(), MainCamera::kNearSize, 0.01f);
 

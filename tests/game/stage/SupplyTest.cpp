@@ -126,31 +126,34 @@ TEST_F(SupplyTest, NoOneTakesItInTheAirInAKnockDownOrWithoutAFoot)
 {
     const glm::vec2 at{2.0f, -1.2f};
     const auto pickup = Pickup(at);
-    ActorDataBase& d = Data(*hero);
+    // The training dummy: nothing of its own sets it back on the ground.
+    Actor* taker = SpawnDummy({6.0f, -1.9f});
+    Frames(1);
+    ActorDataBase& d = Data(*taker);
     d.hp = 100;
 
-    hero->isGround = false; // in the air, as in a jump
-    StepOn(*hero, at);
-    hero->isGround = true;
+    taker->isGround = false; // in the air, as in a jump
+    StepOn(*taker, at);
+    taker->isGround = true;
     EXPECT_EQ(d.hp, 100);
     EXPECT_FALSE(Gone(pickup)) << "it stays";
 
     // Reeling from a heavy blow: a state tagged "bigDamage", held still.
-    Anima(*hero).animator()->Play("getUp");
-    Anima(*hero).animator()->SetSpeed(0.0f);
-    StepOn(*hero, at);
+    Anima(*taker).animator()->Play("getUp");
+    Anima(*taker).animator()->SetSpeed(0.0f);
+    StepOn(*taker, at);
     EXPECT_EQ(d.hp, 100);
     EXPECT_FALSE(Gone(pickup));
 
     // Only the body reaches it (the foot is below it): nothing.
-    Anima(*hero).animator()->SetSpeed(1.0f);
+    Anima(*taker).animator()->SetSpeed(1.0f);
     Frames(40);
-    StepOn(*hero, at - glm::vec2(0.0f, 0.45f));
+    StepOn(*taker, at - glm::vec2(0.0f, 0.45f));
     EXPECT_EQ(d.hp, 100);
     EXPECT_FALSE(Gone(pickup));
 
     // Standing again, a new touch takes it.
-    StepOn(*hero, at);
+    StepOn(*taker, at);
     EXPECT_EQ(d.hp, 200);
     EXPECT_TRUE(Gone(pickup));
 }

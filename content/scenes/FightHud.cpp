@@ -1,0 +1,275 @@
+// The fight's HUD, laid out as the interface gallery's fight group shows it:
+// the bar groups in the top corners (the hero's left, the boss's right), the
+// combo counter under the boss's bars, the control panel at the bottom right
+// (attack large, jump, the three skills with their cooldown covers), and the
+// joystick at the bottom left. The panel waits below the screen and slides in
+// when the fight starts. Desktop keys and gamepad buttons click the fight
+// buttons: J / X attack, K / A jump, U / Y, I / B and O / right shoulder the
+// three skills.
+
+#include "content/scenes/FightHud.h"
+
+#include "content/art/FighterArt.h"
+#include "content/art/InterfaceArt.h"
+#include "game/data/XMLManager.h"
+#include "game/flow/GameSetting.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UIBarManager.h"
+#include "game/hud/UIComboManager.h"
+#include "game/hud/UIDisplayBlood.h"
+#include "game/hud/UIInputController.h"
+#include "game/hud/UISkillButton.h"
+#include "game/hud/UITipsManager.h"
+
+#include <string>
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using glm::vec2;
+using glm::vec4;
+namespace art = content::art;
+
+constexpr float kMargin = 20.0f;
+// The control panel waits this far below its place until the fight starts.
+constexpr float kPanelHidden = -420.0f;
+
+RectTransform& Place(GameObject& go, vec2 anchor, vec2 pos, vec2 size)
+{
+    auto* rt = go.GetComponent<RectTransform>();
+    if (!rt)
+        rt = go.AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = {0.5f, 0.5f};
+    rt->SetSize(size);
+    rt->SetAnchoredPosition(pos);
+    return *rt;
+}
+
+GameObject* Layer(GameObject& parent, const char* name)
+{
+    GameObject* go = GameObject::New(name, &parent.transform());
+    go->AddComponent<RectTransform>()->Stretch();
+    return go;
+}
+
+// A picture centred at `pos` from the parent's `anchor` point, at its own size.
+Image* Picture(GameObject& parent, const char* name, const art::InterfaceSprite& sprite, vec2 anchor,
+               vec2 pos, bool target = false)
+{
+    GameObject* go = GameObject::New(name, &parent.transform());
+    auto* image = go->AddComponent<Image>();
+    image->sprite = sprite;
+    image->raycastTarget = target;
+    Place(*go, anchor, pos, sprite->pixelSize());
+    return image;
+}
+
+// A picture at a place inside another picture.
+Image* PictureIn(GameObject& picture, const char* name, const art::InterfaceSprite& sprite,
+                 const art::ArtRect& r)
+{
+    Image* image = Picture(picture, name, sprite, {0, 0}, r.center());
+    image->rectTransform().SetSize(r.size);
+    return image;
+}
+
+Text* Label(GameObject& parent, const char* name, const std::string& text, const art::ArtRect& r,
+            float fontSize, TextAnchor align, vec4 color = art::kTextWhite)
+{
+    GameObject* go = GameObject::New(name, &parent.transform());
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->wrap = false;
+    t->SetColor(color);
+    t->outlineColor = art::kTextOutline;
+    t->outlineWidth = fontSize >= 40 ? 3.0f : 2.0f;
+    t->raycastTarget = false;
+    Place(*go, {0, 0}, r.center(), r.size);
+    return t;
+}
+
+// The boss's name from its stage's record, for the caption under its bars.
+std::string BossName()
+{
+    const auto records = XMLManager::GetXmlNodeList("LevelLock", "/Infos/Info");
+    if (records)
+        for (const auto& r : *records)
+            if (r.Attribute("id") == std::to_string(GameSetting::playId))
+                return r.Attribute("bossName");
+    return "";
+}
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// One bar group: frame, portrait, the two bars with their labels, a caption.
+void BarGroup(GameObject& bars, bool left, const art::InterfaceSprite& portrait, const std::string& caption)
+{
+    const float w = art::kBarGroupSize.x;
+    Image* frame = Picture(
+        bars, left ? "HeroBarManager" : "AIBarManager", art::BarGroupFrame(left), {left ? 0.0f : 1.0f, 1.0f},
+        {left ? kMargin + w * 0.5f : -kMargin - w * 0.5f, -kMargin - art::kBarGroupSize.y * 0.5f});
+    GameObject& g = frame->gameObject();
+    const auto at = [&](const art::ArtRect& r) { return left ? r : art::MirrorRect(r, w); };
+    Image* icon = PictureIn(g, "icon", portrait, at(art::kBarGroupPortrait));
+    // The portraits face right: the boss's is turned to face the hero.
+    if (!left)
+        icon->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    for (const art::BarKind kind : {art::BarKind::Hp, art::BarKind::Mp}) {
+        const art::ArtRect r = at(kind == art::BarKind::Hp ? art::kBarGroupHp : art::kBarGroupMp);
+        PictureIn(g, kind == art::BarKind::Hp ? "hp_back" : "mp_back", art::BarBack(kind), r);
+        Image* fill = PictureIn(g, kind == art::BarKind::Hp ? "hp_bar" : "mp_bar", art::BarFill(kind), r);
+        fill->fillMethod = engine::FillMethod::Horizontal;
+        fill->fillOrigin = left ? 0 : 1;
+        fill->SetFillAmount(1.0f);
+    }
+    const art::ArtRect hp = at(art::kBarGroupHp);
+    const art::ArtRect mp = at(art::kBarGroupMp);
+    const TextAnchor inner = left ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+    Label(g, "hp_text", "", {hp.min + vec2{8, 0}, hp.size - vec2{16, 0}}, 19, inner);
+    Label(g, "mp_text", "", {mp.min + vec2{8, -1}, mp.size - vec2{16, 0}}, 15, inner);
+    Label(g, "name", caption, at(art::kBarGroupCaption), 18,
+          left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, art::kTextGold);
+}
+
+void BuildBars(GameObject& canvas)
+{
+    const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
+    GameObject* bars = Layer(canvas, "UIBarManager");
+    BarGroup(*bars, true, art::Portrait(art::FighterLook::Hero), versus ? "PLAYER 1" : "HERO");
+    // In single play the boss's portrait comes with its first bar update.
+    BarGroup(*bars, false,
+             art::Portrait(versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId)),
+             versus ? "PLAYER 2" : Upper(BossName()));
+    auto* manager = bars->AddComponent<UIBarManager>();
+    for (int id = 2001; id <= 2006; ++id)
+        manager->iconSprites.push_back(art::Portrait(art::LookOfActor(id)));
+}
+
+void BuildCombo(GameObject& canvas)
+{
+    const vec2 plate = art::kComboPlateSize;
+    Image* image =
+        Picture(canvas, "UIComboManager", art::ComboPlate(), {1, 1},
+                {-kMargin - plate.x * 0.5f, -kMargin - art::kBarGroupSize.y - 20.0f - plate.y * 0.5f});
+    GameObject& go = image->gameObject();
+    Label(go, "count", "0", art::kComboCount, 72, TextAnchor::MiddleRight, art::kTextGold);
+    auto* pop = go.AddComponent<engine::TweenComponent>();
+    pop->kind = engine::TweenComponent::Kind::Scale;
+    pop->endVector = glm::vec3(1.0f);
+    pop->duration = 0.25f;
+    pop->ease = engine::Ease::OutBack;
+    pop->autoPlay = false;
+    go.AddComponent<UIComboManager>();
+}
+
+// A round control button with its icon; skill buttons add the cooldown cover and its seconds.
+engine::Button* ControlButton(GameObject& panel, const char* name, art::ControlButton which, vec2 pos,
+                              engine::KeyCode key, engine::GamepadButton pad, bool skill)
+{
+    Image* back = Picture(panel, name, art::ControlButtonBack(which), {1, 0}, pos, true);
+    GameObject& go = back->gameObject();
+    Picture(go, "icon", art::ControlIcon(which), {0.5f, 0.5f}, {0, 0});
+    auto* button = go.AddComponent<engine::Button>();
+    button->SetShortcut(key, pad);
+    // Out of reach, keys included, until the panel comes in.
+    button->SetInteractable(false);
+    if (skill) {
+        Image* mask = Picture(go, "mask", art::CooldownCover(), {0.5f, 0.5f}, {0, 0});
+        mask->SetRadialFill();
+        const vec2 size = art::kSmallButtonSize;
+        Label(go, "Text", "", {{0, 0}, size}, 44, TextAnchor::MiddleCenter);
+        go.AddComponent<UISkillButton>();
+    }
+    return button;
+}
+
+void BuildControls(GameObject& canvas)
+{
+    using engine::GamepadButton;
+    using engine::KeyCode;
+    GameObject* panel = Layer(canvas, "UIInputController");
+    panel->transform().SetLocalPosition({0.0f, kPanelHidden, 0.0f});
+    ControlButton(*panel, "attack", art::ControlButton::Attack, {-140, 130}, KeyCode::J, GamepadButton::X,
+                  false);
+    ControlButton(*panel, "jump", art::ControlButton::Jump, {-320, 70}, KeyCode::K, GamepadButton::A, false);
+    const struct
+    {
+        const char* name;
+        art::ControlButton which;
+        vec2 pos;
+        KeyCode key;
+        GamepadButton pad;
+    } skills[] = {
+        {"skill1", art::ControlButton::Skill1, {-315, 205}, KeyCode::U, GamepadButton::Y},
+        {"skill2", art::ControlButton::Skill2, {-225, 310}, KeyCode::I, GamepadButton::B},
+        {"skill3", art::ControlButton::Skill3, {-85, 330}, KeyCode::O, GamepadButton::RightShoulder},
+    };
+    std::vector<engine::Ref<UISkillButton>> cooldowns;
+    for (const auto& s : skills) {
+        engine::Button* b = ControlButton(*panel, s.name, s.which, s.pos, s.key, s.pad, true);
+        cooldowns.emplace_back(b->gameObject().GetComponent<UISkillButton>());
+    }
+    // In from below when the fight starts, out again when it ends.
+    auto* slide = panel->AddComponent<engine::TweenComponent>();
+    slide->kind = engine::TweenComponent::Kind::LocalMoveY;
+    slide->endFloat = 0.0f;
+    slide->duration = 0.35f;
+    slide->ease = engine::Ease::OutBack;
+    slide->autoPlay = false;
+    auto* controller = panel->AddComponent<UIInputController>();
+    controller->skillButtons = std::move(cooldowns);
+}
+
+void BuildJoystick(GameObject& canvas)
+{
+    auto* joystick = GameObject::New("Joystick", &canvas.transform())->AddComponent<engine::Joystick>();
+    joystick->baseSprite = art::JoystickBase();
+    joystick->knobSprite = art::JoystickKnob();
+    joystick->baseColor = vec4(1.0f);
+    joystick->knobColor = vec4(1.0f);
+    joystick->radius = art::kJoystickBaseSize.x * 0.5f;
+    joystick->knobRadius = art::kJoystickKnobSize.x * 0.5f;
+    joystick->SetAnchor(engine::JoystickAnchor::LowerLeft);
+    joystick->SetAnchorOffset({180, 170});
+}
+
+} // namespace
+
+void BuildFightHud(GameObject& canvas)
+{
+    GameObject* blood = Layer(canvas, "UIDisplayBlood");
+    auto* overlay = blood->AddComponent<Image>();
+    overlay->sprite = art::BloodOverlay();
+    overlay->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    overlay->raycastTarget = false;
+    blood->AddComponent<UIDisplayBlood>();
+
+    Layer(canvas, "UITipsManager")->AddComponent<UITipsManager>();
+    BuildBars(canvas);
+    BuildCombo(canvas);
+    BuildControls(canvas);
+    BuildJoystick(canvas);
+}
+
+} // namespace content
