@@ -17,9 +17,27 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     assert(m_pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
 }
 
+Texture::Texture(int width, int height, PixelSource source, std::string name)
+    : m_width(width), m_height(height), m_source(std::move(source)), m_name(std::move(name)), m_id(g_nextTextureId++)
+{
+    assert(width > 0 && height > 0 && m_source);
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const
+{
+    if (m_source) {
+        PixelSource source = std::move(m_source);
+        m_source = nullptr;
+        m_pixels = source();
+        assert(m_pixels.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    }
+    return m_pixels;
+}
+
 void Texture::SetPixels(std::vector<std::uint8_t> rgba)
 {
-    assert(rgba.size() == m_pixels.size());
+    assert(rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    m_source = nullptr;
     m_pixels = std::move(rgba);
     ++m_version;
 }

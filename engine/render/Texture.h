@@ -4,6 +4,7 @@
 // again whenever its version changes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,16 @@ class Texture
 {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    // A texture whose pixels are drawn the first time anything reads them (a
+    // back end uploading it, a test looking at it): pictures that may never be
+    // shown, like the stages not chosen for a fight, cost nothing.
+    using PixelSource = std::function<std::vector<std::uint8_t>()>;
+    Texture(int width, int height, PixelSource source, std::string name = {});
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<std::uint8_t>& pixels() const;
+    bool drawn() const { return !m_source; }
     const std::string& name() const { return m_name; }
     // Unique per texture in the process; back ends key their caches on it.
     std::uint64_t id() const { return m_id; }
@@ -29,7 +36,8 @@ public:
 private:
     int m_width;
     int m_height;
-    std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<std::uint8_t> m_pixels;
+    mutable PixelSource m_source;
     std::string m_name;
     std::uint64_t m_id;
     std::uint32_t m_version = 1;

@@ -43,8 +43,10 @@ std::shared_ptr<engine::Sprite> StagePicture(int index)
     if (!slot) {
         static constexpr std::array<const char*, kStagePictureCount> names{"stage_day", "stage_dusk",
                                                                            "stage_night"};
-        slot = MakeSprite(street::PaintStreet(static_cast<Hour>(i)), names[static_cast<std::size_t>(i)],
-                          {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
+        // Drawn when first shown: a fight shows one of the three.
+        slot = MakeLazySprite(
+            StagePainter::kWidth, StagePainter::kHeight, [i] { return street::PaintStreet(static_cast<Hour>(i)); },
+            names[static_cast<std::size_t>(i)], {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
     }
     return slot;
 }
