@@ -11,12 +11,15 @@ function(sf_embed target)
     list(APPEND abs_files ${a})
   endforeach()
   string(REPLACE ";" "|" files_arg "${abs_files}")
-  add_custom_command(
-    OUTPUT ${out}
+  # Run on every build: the script compares contents and rewrites the source
+  # only when a file changed, so a build tree whose timestamps cannot be
+  # trusted (restored from a cache, say) still embeds what the sources hold.
+  add_custom_target(${target}_${E_FUNCTION}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNS=${E_NAMESPACE} -DFUNCTION=${E_FUNCTION} -DHEADER=${E_HEADER}
             "-DFILES=${files_arg}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedScript.cmake
-    DEPENDS ${abs_files} ${PROJECT_SOURCE_DIR}/cmake/EmbedScript.cmake
+    BYPRODUCTS ${out}
     COMMENT "Embedding the files of ${target}"
     VERBATIM)
+  add_dependencies(${target} ${target}_${E_FUNCTION})
   target_sources(${target} PRIVATE ${out})
 endfunction()
