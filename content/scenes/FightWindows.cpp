@@ -173,7 +173,7 @@ void BuildResult(GameObject& canvas, engine::Button& pauseButton)
     fade->endFloat = kVeilAlpha;
     fade->duration = 0.4f;
 
-    Image* panel = Pic(*root, "window", art::WindowPanel(), {0.5f, 0.5f}, {-20, 0});
+    Image* panel = Pic(*root, "window", art::WindowPanel(), {0.5f, 0.5f}, {-20, -30});
     panel->raycastTarget = true;
     GameObject& window = panel->gameObject();
     window.SetActive(false);
