@@ -5,6 +5,7 @@
 #include "game/actors/ACTState.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
+#include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
@@ -12,8 +13,10 @@
 #include "game/hud/UITimeManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace app {
 namespace {
@@ -191,6 +194,68 @@ void WriteCombo(JsonWriter& w)
     w.EndObject();
 }
 
+// A data file as the player's save has it: the writable copy once there is
+// one, else the shipped file (the report never makes a copy itself).
+std::optional<XmlNodeList> SavedRecords(const std::string& name)
+{
+    if (engine::files::FileExists(XMLManager::WritablePath(name)))
+        return XMLManager::GetXmlNodeListFromCache(name, "/Infos/Info");
+    return XMLManager::GetXmlNodeList(name, "/Infos/Info");
+}
+
+std::optional<int> ParseInt(const std::string& text)
+{
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return v;
+}
+
+void IntOrNull(JsonWriter& w, const std::optional<int>& v)
+{
+    if (v)
+        w.Int(*v);
+    else
+        w.Number(NAN);
+}
+
+// The purse as saved in "Data" after the run (the last record's, as the game reads it).
+void WriteCoins(JsonWriter& w)
+{
+    const auto records = SavedRecords("Data");
+    if (!records || records->empty())
+        return;
+    w.Key("coins");
+    IntOrNull(w, ParseInt((*records)[records->size() - 1].Attribute("coin")));
+}
+
+// Each stage as saved in "LevelLock": open or locked, the stored score and
+// the best grade won (0 best .. 3; null while the stage has not been won).
+void WriteStages(JsonWriter& w)
+{
+    const auto records = SavedRecords("LevelLock");
+    if (!records)
+        return;
+    w.Key("stages");
+    w.BeginArray();
+    for (const auto& r : *records) {
+        const auto score = ParseInt(r.Attribute("score"));
+        w.BeginObject();
+        w.Key("id");
+        IntOrNull(w, ParseInt(r.Attribute("id")));
+        w.Key("unlocked");
+        w.Bool(r.Attribute("unLock") == "1");
+        w.Key("score");
+        IntOrNull(w, score);
+        w.Key("grade");
+        IntOrNull(w, score && *score >= 0 && *score <= 3 ? score : std::nullopt);
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -210,6 +275,8 @@ std::string BuildReport(const RunInfo& run)
     w.Key("playId");
     w.Int(GameSetting::playId);
     WriteCombo(w);
+    WriteCoins(w);
+    WriteStages(w);
     w.EndObject();
     return w.str() + "\n";
 }

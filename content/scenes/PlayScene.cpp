@@ -7,6 +7,7 @@
 #include "content/art/FightArt.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
+#include "content/scenes/FightWindows.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
@@ -93,6 +94,8 @@ void BuildInterface()
     intro->number = number;
     for (int i = 0; i < 3; ++i)
         intro->numberSprites.push_back(art::RoundNumber(i));
+
+    BuildFightWindows(*canvas);
 
     // The fader covers the screen from the first frame and opens on its first.
     GameObject* faderLayer = Layer("ScreenView", canvas->transform());

@@ -14,6 +14,7 @@
 #include "game/hero/ACTHero.h"
 #include "game/hud/JoystickSwitch.h"
 #include "game/hud/UIFight.h"
+#include "game/hud/UIGameResult.h"
 #include "game/hud/UIInputController.h"
 #include "game/hud/UIScreenView.h"
 #include "game/hud/UITimeManager.h"
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kHeroId = 5001;
 constexpr int kCoinsForALoss = 50;
+// How long a decided fight stays on screen before the result window.
+constexpr float kResultAfterDeath = 2.0f;
+constexpr float kResultAfterTimeOut = 1.0f;
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
 
@@ -194,8 +198,13 @@ void GameManager::OnActorDead(Actor& loser)
         else
             gameWinner = &loser == Player1.Get() ? PVPGameWinner::PLAYER_2 : PVPGameWinner::PLAYER_1;
     } else if (loser.m_Id == kHeroId) {
+        // A knock-out still pays the consolation the result window shows, and
+        // the window comes as it does after the boss's death.
         gameResult = GameResult::Lose;
         currentGetCoin = kCoinsForALoss;
+        myCoin += kCoinsForALoss;
+        SaveCoinToXML(myCoin);
+        OpenResult(GameResult::Lose, kResultAfterDeath);
     } else {
         gameResult = GameResult::Win;
         const BossReward reward = RewardOf(loser).value_or(BossReward{});
@@ -205,7 +214,7 @@ void GameManager::OnActorDead(Actor& loser)
         currentGetCoin = prize;
         myCoin += prize;
         SaveCoinToXML(myCoin);
-        // The result screen opens here with Win after 2.0 s once it exists.
+        OpenResult(GameResult::Win, kResultAfterDeath);
     }
     OnGameOver();
 }
@@ -218,10 +227,17 @@ void GameManager::OnTimeOver()
         gameWinner = hp2 < hp1   ? PVPGameWinner::PLAYER_1
                      : hp1 < hp2 ? PVPGameWinner::PLAYER_2
                                  : PVPGameWinner::DRAW;
+    } else {
+        // A time-out is always a loss, whatever the hit points, and pays nothing.
+        OpenResult(GameResult::Lose, kResultAfterTimeOut);
     }
-    // Single play: the result screen opens here with Lose after 1.0 s once it
-    // exists; a time-out is always a loss.
     OnGameOver();
+}
+
+void GameManager::OpenResult(GameResult result, float wait)
+{
+    if (UIGameResult* window = UIGameResult::share.Get())
+        window->Execute(result, wait);
 }
 
 void GameManager::OnGameOver()

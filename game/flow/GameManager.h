@@ -72,6 +72,7 @@ protected:
 
 private:
     void OnGameOver();
+    void OpenResult(GameResult result, float wait);
     void ResetPlayScene();
     bool LoadCoins();
     void CreateStage();

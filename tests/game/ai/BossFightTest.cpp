@@ -92,7 +92,8 @@ TEST_P(WholeFightTest, TheBossFightsTakesPickupsAndFightsToTheEnd)
     const std::string report = app::BuildReport({7});
     const std::string timeLeft = "\"timeLeft\":" + std::to_string(UITimeManager::share->time);
     for (const std::string& part : std::vector<std::string>{
-             "\"match\":{\"isGame\":true,\"result\":\"" + std::string(died ? "Lose" : "None") + "\"," +
+             // Decided either way: the result window is on its way and the match is off.
+             "\"match\":{\"isGame\":false,\"result\":\"" + std::string(died ? "Lose" : "None") + "\"," +
                  timeLeft,
              "{\"id\":5001,", died ? "\"dead\":true" : timeLeft + ",",
              "{\"id\":" + std::to_string(2001 + stage) + ",", "\"playId\":" + std::to_string(stage)})

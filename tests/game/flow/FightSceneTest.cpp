@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIFight.h"
+#include "game/hud/UIGameResult.h"
 #include "game/hud/UIScreenView.h"
 #include "game/stage/MainCamera.h"
 #include "game/stage/MapManager.h"
@@ -216,7 +217,7 @@ TEST_F(FightSceneTest, TheNextWinOverTheSameBossPaysTheLaterPrize)
     EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "500");
 }
 
-TEST_F(FightSceneTest, TheHerosDeathIsALossThatSavesNothing)
+TEST_F(FightSceneTest, TheHerosDeathIsALossThatPaysFiftySavedCoinsAndShowsTheResult)
 {
     StartFight();
     UntilTheFightStarts();
@@ -228,10 +229,20 @@ TEST_F(FightSceneTest, TheHerosDeathIsALossThatSavesNothing)
     for (int i = 0; i < 90 && !Hero()->isDeath; ++i)
         Frames(1);
     ASSERT_TRUE(Hero()->isDeath);
+    const double diedAt = engine::Time::timeAsDouble();
     EXPECT_EQ(Match().gameResult, GameResult::Lose);
     EXPECT_EQ(Match().currentGetCoin, 50);
-    EXPECT_EQ(Match().myCoin, 100);
-    EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "100");
+    EXPECT_EQ(Match().myCoin, 150);
+    EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "150");
+    EXPECT_FALSE(Match().IsGame) << "the result window is on its way";
+
+    UIGameResult& result = *UIGameResult::share;
+    while (!result.shown() && engine::Time::timeAsDouble() - diedAt < 3.0)
+        Frames(1);
+    EXPECT_NEAR(engine::Time::timeAsDouble() - diedAt, 2.0, 0.03);
+    EXPECT_EQ(result.gameResult, GameResult::Lose);
+    Frames(120);
+    EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "150") << "paid once";
 }
 
 TEST_F(FightSceneTest, DeathsBeforeTheFightStartsAreIgnored)
@@ -255,13 +266,26 @@ TEST_F(FightSceneTest, APurseThatDoesNotParseStopsTheStart)
     EXPECT_TRUE(log.Contains("lots"));
 }
 
-TEST_F(FightSceneTest, ATimeOutInSinglePlayEndsTheFightsInput)
+TEST_F(FightSceneTest, ATimeOutInSinglePlayIsALossShownASecondLaterThatPaysNothing)
 {
     StartFight();
     UntilTheFightStarts();
+    const double at = engine::Time::timeAsDouble();
     Match().OnTimeOver();
-    EXPECT_EQ(Match().gameResult, GameResult::None) << "the result screen decides the loss";
-    EXPECT_TRUE(Match().IsGame) << "deaths still count until the result screen opens";
+    EXPECT_EQ(Match().gameResult, GameResult::None);
+    EXPECT_FALSE(Match().IsGame);
+    UIGameResult& result = *UIGameResult::share;
+    while (!result.shown() && engine::Time::timeAsDouble() - at < 2.0)
+        Frames(1);
+    EXPECT_NEAR(engine::Time::timeAsDouble() - at, 1.0, 0.03);
+    EXPECT_EQ(result.gameResult, GameResult::Lose);
+    EXPECT_EQ(Match().myCoin, 100);
+    EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "100");
+
+    // A death after the decision changes nothing.
+    Hero()->TakeDamage(*Boss(), 100000, {0.0f, 0.0f});
+    EXPECT_EQ(Match().gameResult, GameResult::None);
+    EXPECT_EQ(Match().myCoin, 100);
 }
 
 } // namespace
