@@ -19,11 +19,7 @@
 #include "game/flow/GameSetting.h"
 #include "game/hud/UITimeManager.h"
 
-#include "engine/anim/Animator.h"
-#include "game/actors/ActorAnima.h"
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace pilotfight {
@@ -78,13 +74,6 @@ inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t
         if (hero->isDeath || boss->isDeath || (UITimeManager::share && UITimeManager::share->time <= 0))
             break;
         e.Frame(kFrame);
-        if (std::getenv("PILOT_TRACE") && frame % 20 == 0)
-            std::fprintf(
-                stderr, "%5.1f hero (%5.2f,%5.2f) %4d %3d %-10s | boss (%5.2f,%5.2f) %4d %3d %-10s\n",
-                (frame - start) / 60.0, hero->position().x, hero->position().y, hero->actorData()->GetHP(),
-                hero->actorData()->GetMP(), hero->m_ActorAnima->animator()->currentStateName().c_str(),
-                boss->position().x, boss->position().y, boss->actorData()->GetHP(),
-                boss->actorData()->GetMP(), boss->m_ActorAnima->animator()->currentStateName().c_str());
     }
     out.heroWon = boss->isDeath && !hero->isDeath;
     out.bossWon = hero->isDeath;
