@@ -39,6 +39,8 @@ std::string UsageText()
            "                    3 fight, 4 lobby (default 0); developer scenes: 10 showcase,\n"
            "                    11 cast, 12 stages, 13 interface\n"
            "  --stage N         the boss to fight: stage 0 (the street thug) to 5 (the crime boss)\n"
+           "  --autoplay        a built-in player plays from the main menu: it fights each boss,\n"
+           "                    goes back to the stage selection and buys the next boss when it can\n"
            "  --report FILE     write a JSON report of the run to FILE when it ends\n"
            "  --screenshot FILE save frame N (see --at-frame) as a PNG picture and exit;\n"
            "                    frames are a fixed 1/60 s, and no display is needed\n"
@@ -64,6 +66,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -19,6 +19,7 @@ struct Options
     std::string reportFile;     // write the run's report here at exit
     std::string screenshotFile; // save frame screenshotFrame here as a PNG, then exit
     long screenshotFrame = 1;   // the frame --screenshot saves, counted from 1
+    bool autoplay = false;      // the built-in player plays the game
     bool help = false;
 };
 

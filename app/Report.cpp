@@ -6,6 +6,7 @@
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
 #include "game/data/XMLManager.h"
+#include "game/diagnostics/AutoPlayer.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
@@ -256,6 +257,21 @@ void WriteStages(JsonWriter& w)
     w.EndArray();
 }
 
+// The built-in player's fights, when it plays.
+void WriteAutoplay(JsonWriter& w)
+{
+    const AutoPlayer* player = engine::FindObjectOfType<AutoPlayer>();
+    if (!player)
+        return;
+    w.Key("autoplay");
+    w.BeginObject();
+    w.Key("fights");
+    w.Int(player->fightsStarted());
+    w.Key("won");
+    w.Int(player->fightsWon());
+    w.EndObject();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -277,6 +293,7 @@ std::string BuildReport(const RunInfo& run)
     WriteCombo(w);
     WriteCoins(w);
     WriteStages(w);
+    WriteAutoplay(w);
     w.EndObject();
     return w.str() + "\n";
 }

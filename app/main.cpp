@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/diagnostics/AutoPlayer.h"
 #include "game/flow/GameSetting.h"
 
 #include <chrono>
@@ -31,6 +32,10 @@ std::string SceneList()
             out += (out.empty() ? "" : ", ") + std::to_string(i);
     return out;
 }
+
+// The built-in player's skill: a practised player, who gets through the ladder
+// in a few fights a boss.
+constexpr float kAutoplaySkill = 0.8f;
 
 } // namespace
 
@@ -74,6 +79,8 @@ int main(int argc, char** argv)
     content::RegisterAll();
     if (opt.stage)
         GameSetting::playId = *opt.stage;
+    if (opt.autoplay)
+        AutoPlayer::Create(kAutoplaySkill, seed);
     const int startScene = opt.scene.value_or(GameSetting::level_mianMenu);
     if (!engine::SceneManager::HasScene(startScene)) {
         std::fprintf(stderr, "streetfight: there is no scene %d (scenes: %s)\n", startScene,
