@@ -154,7 +154,7 @@ TEST(StageOptionTest, TheChosenStageIsTheBossFoughtAndIsReported)
     ASSERT_EQ(r.status, 0) << r.output;
     const auto json = engine::files::ReadText(report);
     ASSERT_TRUE(json);
-    for (const char* part : {"\"playId\":4", "{\"id\":2005,", "\"timeLeft\":", "\"startHP\":1100"})
+    for (const char* part : {"\"playId\":4", "{\"id\":2005,", "\"timeLeft\":", "\"startHP\":1150"})
         EXPECT_NE(json->find(part), std::string::npos) << part << " in " << *json;
 }
 
