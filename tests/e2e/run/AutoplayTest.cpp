@@ -69,7 +69,7 @@ Outcome Play(const sftest::TempDir& dir, long frames, std::uint64_t seed)
     return o;
 }
 
-int OpenStages(const Outcome& o)
+[[maybe_unused]] int OpenStages(const Outcome& o)
 {
     int n = 0;
     for (const auto& [id, open] : o.savedUnlocked)
