@@ -5,6 +5,7 @@
 #include "game/actors/ACTState.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/diagnostics/AutoPlayer.h"
 #include "game/flow/CharacterManager.h"
@@ -14,7 +15,6 @@
 #include "game/hud/UITimeManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -202,16 +202,6 @@ std::optional<XmlNodeList> SavedRecords(const std::string& name)
     if (engine::files::FileExists(XMLManager::WritablePath(name)))
         return XMLManager::GetXmlNodeListFromCache(name, "/Infos/Info");
     return XMLManager::GetXmlNodeList(name, "/Infos/Info");
-}
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return v;
 }
 
 void IntOrNull(JsonWriter& w, const std::optional<int>& v)

@@ -2,26 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "game/actors/Actor.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/hud/UIBarManager.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
-
-namespace {
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 void ACTDummyData::Awake()
 {

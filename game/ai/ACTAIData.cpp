@@ -2,26 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "game/actors/Actor.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/hud/UIBarManager.h"
 #include "game/hud/UITipsManager.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 namespace {
-
-template <class T>
-std::optional<T> Parse(const std::string& text)
-{
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
 
 // One boss record, read whole before anything is stored.
 struct Record
@@ -36,13 +25,13 @@ struct Record
 std::optional<std::string> Read(const engine::XmlNode& n, Record& r)
 {
     const auto integer = [&n](const char* name, int& out) {
-        const auto v = n.HasAttribute(name) ? Parse<int>(n.Attribute(name)) : std::nullopt;
+        const auto v = n.HasAttribute(name) ? ParseNumber<int>(n.Attribute(name)) : std::nullopt;
         if (v)
             out = *v;
         return v.has_value();
     };
     const auto decimal = [&n](const char* name, float& out) {
-        const auto v = n.HasAttribute(name) ? Parse<float>(n.Attribute(name)) : std::nullopt;
+        const auto v = n.HasAttribute(name) ? ParseNumber<float>(n.Attribute(name)) : std::nullopt;
         if (v)
             out = *v;
         return v.has_value();
@@ -92,7 +81,7 @@ void ACTAIData::LoadDataFromXML()
     const int me = ID();
     std::optional<Record> found;
     for (const auto& node : *records) {
-        const auto id = Parse<int>(node.Attribute("id"));
+        const auto id = ParseNumber<int>(node.Attribute("id"));
         if (!id) {
             engine::Debug::LogError("AIInfo: a boss record's id \"" + node.Attribute("id") +
                                     "\" is not a number; the boss keeps no statistics.");

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/ParseNumber.h"
 #include "game/diagnostics/FightPilot.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIGameResult.h"
@@ -15,7 +16,6 @@
 #include "game/menus/UIShopManager.h"
 #include "game/menus/UIStage.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
@@ -30,15 +30,7 @@ constexpr int kLossesBeforeAStepBack = 2;
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
 // The number a label shows, or -1.
-int NumberOn(const engine::Text* text)
-{
-    if (!text)
-        return -1;
-    const std::string& s = text->text();
-    int value = -1;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size() ? value : -1;
-}
+int NumberOn(const engine::Text* text) { return text ? ParseInt(text->text()).value_or(-1) : -1; }
 
 } // namespace
 
@@ -101,8 +93,7 @@ void AutoPlayer::OnSelect()
         return;
     // An open dialog first: answer it.
     if (shop->isDialogOpen()) {
-        for (const auto& button :
-             {shop->btn_unLockSeccess, shop->btn_unLockFail, shop->btn_ok_AskMenu}) {
+        for (const auto& button : {shop->btn_unLockSeccess, shop->btn_unLockFail, shop->btn_ok_AskMenu}) {
             if (button && Shown(&button->gameObject())) {
                 Tap(button->gameObject(), kLookAtScreen);
                 return;

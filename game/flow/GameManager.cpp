@@ -8,6 +8,7 @@
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
 #include "game/ai/ACTAIData.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
@@ -21,7 +22,6 @@
 #include "game/stage/MapManager.h"
 #include "game/stage/SupplyManager.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -34,16 +34,6 @@ constexpr float kResultAfterDeath = 2.0f;
 constexpr float kResultAfterTimeOut = 1.0f;
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
 
 // What beating a boss pays, from its statistics.
 struct BossReward

@@ -4,30 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/net/NetworkManager.h"
 #include "game/actors/Actor.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIBarManager.h"
 #include "game/hud/UITipsManager.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-template <class T>
-std::optional<T> Parse(const std::string& text)
-{
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 void ACTHeroData::Awake()
 {
@@ -49,13 +34,13 @@ void ACTHeroData::LoadDataFromXML()
     for (const engine::XmlNode& record : *records) {
         std::string bad;
         const auto integer = [&](const char* key) {
-            const auto v = Parse<int>(record.Attribute(key));
+            const auto v = ParseNumber<int>(record.Attribute(key));
             if (!v && bad.empty())
                 bad = key;
             return v.value_or(0);
         };
         const auto number = [&](const char* key) {
-            const auto v = Parse<float>(record.Attribute(key));
+            const auto v = ParseNumber<float>(record.Attribute(key));
             if (!v && bad.empty())
                 bad = key;
             return v.value_or(0.0f);

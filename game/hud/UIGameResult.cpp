@@ -5,6 +5,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Image.h"
 #include "game/actors/ActorDataBase.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
@@ -16,23 +17,12 @@
 #include "game/menus/BGMManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
 namespace {
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    int v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return v;
-}
 
 void SetShown(engine::GameObject* go, bool on)
 {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/data/ParseNumber.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
@@ -11,21 +12,10 @@
 #include "game/menus/UIStage.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
 namespace {
-
-std::optional<int> ParseInt(const std::string& text)
-{
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
 
 // Reads the integer attributes of one record; false names the one that is not a number.
 bool ReadInts(const engine::XmlNode& node, std::initializer_list<std::pair<const char*, int*>> fields,
