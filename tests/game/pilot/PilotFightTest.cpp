@@ -2,8 +2,9 @@
 // when asked, never draws from the game's random source, plays the same fight
 // for the same seeds, and whole fights against the real bosses, from the
 // intro to the end, show the ladder: a new player beats the street thug
-// quickly, the bosses take longer and longer to beat, and an expert beats
-// the crime boss.
+// quickly but takes some blows, the bosses cost more and more hit points and
+// take longer and longer to beat, and the crime boss beats a new player in
+// most fights while an expert beats it in most.
 
 #include "app/Backends.h"
 #include "app/Options.h"
@@ -106,14 +107,23 @@ pilotfight::Outcome Fight(int stage, float skill, std::uint64_t seed)
 
 struct Record
 {
+    int fights = 0;
     int wins = 0;
-    int losses = 0;
     std::vector<float> winTimes;
-    float MedianWin() const
+    std::vector<float> heroLeft; // the hero's share of its hit points at the end, 0 after a loss
+    float MedianWin() const { return Median(winTimes, 1e9f); }
+    float MedianHeroLeft() const { return Median(heroLeft, 0.0f); }
+    float MeanHeroLeft() const
     {
-        std::vector<float> t = winTimes;
-        std::sort(t.begin(), t.end());
-        return t.empty() ? 1e9f : t[t.size() / 2];
+        float sum = 0.0f;
+        for (const float v : heroLeft)
+            sum += v;
+        return heroLeft.empty() ? 0.0f : sum / static_cast<float>(heroLeft.size());
+    }
+    static float Median(std::vector<float> v, float none)
+    {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? none : v[v.size() / 2];
     }
 };
 
@@ -122,10 +132,12 @@ Record Fights(int stage, float skill, int seeds)
     Record r;
     for (int s = 1; s <= seeds; ++s) {
         const pilotfight::Outcome o = Fight(stage, skill, static_cast<std::uint64_t>(s));
+        ++r.fights;
         r.wins += o.heroWon ? 1 : 0;
-        r.losses += o.bossWon ? 1 : 0;
         if (o.heroWon)
             r.winTimes.push_back(o.seconds);
+        r.heroLeft.push_back(o.bossWon ? 0.0f
+                                       : static_cast<float>(o.heroHP) / static_cast<float>(o.heroStartHP));
     }
     return r;
 }
@@ -140,27 +152,37 @@ TEST(PilotFightTest, TheSameSeedsPlayTheSameFight)
     EXPECT_TRUE(a.heroWon || a.bossWon || a.seconds >= 90.0f) << "it played to the end";
 }
 
-TEST(PilotFightTest, ANewPlayerBeatsTheStreetThugWellUnderAMinute)
+TEST(PilotFightTest, ANewPlayerBeatsTheStreetThugWellUnderAMinuteButNotUntouched)
 {
     const Record r = Fights(0, 0.3f, 4);
     EXPECT_GE(r.wins, 3);
-    EXPECT_LT(r.MedianWin(), 35.0f);
+    EXPECT_LE(r.MedianWin(), 35.0f);
+    EXPECT_LT(r.MedianHeroLeft(), 1.0f) << "the thug lands blows too";
 }
 
-TEST(PilotFightTest, TheBossesTakeLongerAndLongerToBeat)
+TEST(PilotFightTest, TheLadderGetsHarderForANewPlayer)
 {
-    // A new player's median time to win, the first two bosses against the last two.
-    const float early = std::max(Fights(0, 0.3f, 3).MedianWin(), Fights(1, 0.3f, 3).MedianWin());
-    const float late = std::min(Fights(4, 0.3f, 3).MedianWin(), Fights(5, 0.3f, 3).MedianWin());
-    EXPECT_LT(early * 1.3f, late);
+    // The first, the third and the fifth boss: less and less hit points left, longer and longer to win.
+    const Record first = Fights(0, 0.3f, 3);
+    const Record third = Fights(2, 0.3f, 3);
+    const Record fifth = Fights(4, 0.3f, 3);
+    EXPECT_GT(first.MeanHeroLeft(), third.MeanHeroLeft());
+    EXPECT_GT(third.MeanHeroLeft(), fifth.MeanHeroLeft() + 0.2f);
+    EXPECT_LT(first.MedianWin(), third.MedianWin());
+    EXPECT_LT(third.MedianWin(), fifth.MedianWin());
 }
 
-TEST(PilotFightTest, AnExpertBeatsTheCrimeBossAndFasterThanANewPlayer)
+// The crime boss takes skill: it beats a new player in most fights, and an expert beats it in most.
+TEST(PilotFightTest, TheCrimeBossBeatsANewPlayerInMostFights)
 {
-    const Record expert = Fights(5, 0.9f, 3);
-    const Record novice = Fights(5, 0.3f, 3);
-    EXPECT_GE(expert.wins, 2);
-    EXPECT_LT(expert.MedianWin(), novice.MedianWin());
+    const Record novice = Fights(5, 0.3f, 5);
+    EXPECT_LE(novice.wins * 10, novice.fights * 4) << novice.wins << " wins in " << novice.fights;
+}
+
+TEST(PilotFightTest, AnExpertBeatsTheCrimeBossInMostFights)
+{
+    const Record expert = Fights(5, 0.9f, 5);
+    EXPECT_GE(expert.wins * 10, expert.fights * 7) << expert.wins << " wins in " << expert.fights;
 }
 
 } // namespace

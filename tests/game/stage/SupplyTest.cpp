@@ -13,6 +13,8 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/ScriptedPeer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actors/Actor.h"
+#include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UISupplyTips.h"
@@ -184,6 +186,9 @@ protected:
             Frames(1);
         manager = SupplyManager::share.Get();
         tips = UISupplyTips::share.Get();
+        // The boss sits this one out: its blows would knock the hero, and the camera with it, about.
+        if (Actor* boss = CharacterManager::share ? CharacterManager::share->GetAI(0) : nullptr)
+            boss->gameObject().SetActive(false);
     }
     // The arrows after the next once-a-second check.
     std::pair<bool, bool> AfterTheCheck()
