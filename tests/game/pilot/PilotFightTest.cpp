@@ -142,6 +142,14 @@ Record Fights(int stage, float skill, int seeds)
     return r;
 }
 
+// The balance checks measure outcomes, which no sanitizer changes; under the
+// sanitizers they would cost minutes for code the other whole fights already run.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_BALANCE_UNDER_SANITIZERS() GTEST_SKIP() << "balance is checked in the release build"
+#else
+#define SKIP_BALANCE_UNDER_SANITIZERS() (void)0
+#endif
+
 TEST(PilotFightTest, TheSameSeedsPlayTheSameFight)
 {
     const pilotfight::Outcome a = Fight(1, 0.6f, 3);
@@ -162,6 +170,7 @@ TEST(PilotFightTest, ANewPlayerBeatsTheStreetThugWellUnderAMinuteButNotUntouched
 
 TEST(PilotFightTest, TheLadderGetsHarderForANewPlayer)
 {
+    SKIP_BALANCE_UNDER_SANITIZERS();
     // The first, the third and the fifth boss: less and less hit points left, longer and longer to win.
     const Record first = Fights(0, 0.3f, 3);
     const Record third = Fights(2, 0.3f, 3);
@@ -175,12 +184,14 @@ TEST(PilotFightTest, TheLadderGetsHarderForANewPlayer)
 // The crime boss takes skill: it beats a new player in most fights, and an expert beats it in most.
 TEST(PilotFightTest, TheCrimeBossBeatsANewPlayerInMostFights)
 {
+    SKIP_BALANCE_UNDER_SANITIZERS();
     const Record novice = Fights(5, 0.3f, 5);
     EXPECT_LE(novice.wins * 10, novice.fights * 4) << novice.wins << " wins in " << novice.fights;
 }
 
 TEST(PilotFightTest, AnExpertBeatsTheCrimeBossInMostFights)
 {
+    SKIP_BALANCE_UNDER_SANITIZERS();
     const Record expert = Fights(5, 0.9f, 5);
     EXPECT_GE(expert.wins * 10, expert.fights * 7) << expert.wins << " wins in " << expert.fights;
 }
