@@ -39,9 +39,7 @@ AutoPlayer::~AutoPlayer() = default;
 
 AutoPlayer* AutoPlayer::Create(float skill, std::uint64_t seed)
 {
-    engine::GameObject* go = engine::GameObject::New("AutoPlayer");
-    engine::DontDestroyOnLoad(go);
-    auto* player = go->AddComponent<AutoPlayer>();
+    auto* player = engine::GameObject::New("AutoPlayer")->AddComponent<AutoPlayer>();
     player->skill = skill;
     player->seed = seed;
     return player;
