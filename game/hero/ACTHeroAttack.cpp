@@ -230,61 +230,36 @@ void ACTHeroAttack::m_ActorAnima_OnChangeAnimaHandle()
 
 // ---- blows
 
-void ACTHeroAttack::attack1Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeAttack(target, m_ActorData->GetAttack(), {2.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::attack1Effect_OnTriggerHandle(Actor& target) { Land(target, 0, {2.0f, 4.0f}, false); }
 
-void ACTHeroAttack::attack2Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeAttack(target, m_ActorData->GetAttack(), {2.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::attack2Effect_OnTriggerHandle(Actor& target) { Land(target, 0, {2.0f, 4.0f}, false); }
 
-void ACTHeroAttack::attack3Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeAttack(target, m_ActorData->GetAttack(), {3.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::attack3Effect_OnTriggerHandle(Actor& target) { Land(target, 0, {3.0f, 4.0f}, false); }
 
-void ACTHeroAttack::attack4Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeBigAttack(target, m_ActorData->GetAttack(), {3.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::attack4Effect_OnTriggerHandle(Actor& target) { Land(target, 0, {3.0f, 4.0f}, true); }
 
-void ACTHeroAttack::attackJumpEffect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeBigAttack(target, m_ActorData->GetAttack(), {3.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::attackJumpEffect_OnTriggerHandle(Actor& target) { Land(target, 0, {3.0f, 4.0f}, true); }
 
-void ACTHeroAttack::skill1Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeBigAttack(target, m_ActorData->GetSkillAtk(1), {2.0f, 4.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::skill1Effect_OnTriggerHandle(Actor& target) { Land(target, 1, {2.0f, 4.0f}, true); }
 
-void ACTHeroAttack::skill2Effect_OnTriggerHandle(Actor& target)
-{
-    if (m_ActorData)
-        MakeBigAttack(target, m_ActorData->GetSkillAtk(2), {3.0f, 5.0f});
-    SpwnAIDamageEffect(target);
-}
+void ACTHeroAttack::skill2Effect_OnTriggerHandle(Actor& target) { Land(target, 2, {3.0f, 5.0f}, true); }
 
 void ACTHeroAttack::skill3Effect_OnTriggerHandle(Actor& target)
 {
-    if (m_ActorData)
-        MakeBigAttack(target, m_ActorData->GetSkillAtk(3), {3.0f, 5.0f});
     if (m_ActorSound)
         m_ActorSound->PlaySound(m_ActorSound->skill3_hit, true);
+    Land(target, 3, {3.0f, 5.0f}, true);
+}
+
+void ACTHeroAttack::Land(Actor& target, int skill, glm::vec2 force, bool big)
+{
+    if (const ACTHeroData* data = m_ActorData.Get()) {
+        const int damage = skill == 0 ? data->GetAttack() : data->GetSkillAtk(skill);
+        if (big)
+            MakeBigAttack(target, damage, force);
+        else
+            MakeAttack(target, damage, force);
+    }
     SpwnAIDamageEffect(target);
 }
 

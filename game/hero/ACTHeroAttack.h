@@ -95,6 +95,9 @@ protected:
     void Start() override;
 
 private:
+    // A volume's blow landing on `target`: the attack statistic's damage for
+    // skill 0, else that skill's; a knock-down when `big`; then the spark.
+    void Land(Actor& target, int skill, glm::vec2 force, bool big);
     void BtnPressSkill(int index);
     void DataBind();
     void BindButtons(bool on);

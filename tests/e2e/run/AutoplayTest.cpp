@@ -4,7 +4,7 @@
 
 #include "engine/data/Files.h"
 #include "engine/data/Xml.h"
-#include "tests/e2e/run/RunGame.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The game executable, run as a player or a script would run it.
 
 #include "engine/data/Files.h"
-#include "tests/e2e/run/RunGame.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

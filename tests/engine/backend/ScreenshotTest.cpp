@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "engine/data/Files.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunGame.h"
 
 #include <SDL2/SDL_image.h>
 #include <glm/glm.hpp>
@@ -11,19 +12,14 @@
 
 #include <cstring>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-struct RunResult
-{
-    int status = -1;
-    std::string output;
-};
+using sftest::RunGame;
+using sftest::RunResult;
 
 // The environment of this test without the variables that point SDL at a display or a driver.
 std::vector<std::string> EnvironmentWithoutDisplay()
@@ -38,48 +34,6 @@ std::vector<std::string> EnvironmentWithoutDisplay()
             env.push_back(v);
     }
     return env;
-}
-
-// Runs the game (no shell involved) with these arguments and, if given, this environment.
-RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
-{
-    RunResult r;
-    int pipefd[2];
-    if (pipe(pipefd) != 0)
-        return r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipefd[1], 1);
-        dup2(pipefd[1], 2);
-        close(pipefd[0]);
-        close(pipefd[1]);
-        std::string bin = STREETFIGHT_BIN;
-        std::vector<std::string> argCopy = args;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : argCopy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
-        std::vector<char*> envp;
-        for (auto& e : envCopy)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (env)
-            execve(bin.c_str(), argv.data(), envp.data());
-        else
-            execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
-        r.output.append(buf, static_cast<std::size_t>(n));
-    close(pipefd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
 }
 
 TEST(ScreenshotTest, TheShowcaseScreenshotIsTheSamePictureWithOrWithoutADriverSet)

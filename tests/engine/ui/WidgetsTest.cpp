@@ -97,23 +97,23 @@ TEST_F(WidgetsTest, InputFieldTypesAndEndsItsEditOnEnter)
     Tap({640, 400});
     EXPECT_TRUE(field->isFocused());
     EXPECT_FALSE(hint->enabled());
-    input.script().TypeText("192.168.0.1<x");
+    input.script().TypeText("127.0.0.100<x");
     Frames(1);
     input.script().PressKey(KeyCode::Backspace);
     input.script().TypeText("00000"); // over the limit of 15
     Frames(1);
-    EXPECT_EQ(field->text(), "192.168.0.1<000");                                // 15 characters
-    EXPECT_EQ(label->block().runs.at(0).text.substr(0, 15), "192.168.0.1<000"); // a '<' stays a '<'
+    EXPECT_EQ(field->text(), "127.0.0.100<000");                                // 15 characters
+    EXPECT_EQ(label->block().runs.at(0).text.substr(0, 15), "127.0.0.100<000"); // a '<' stays a '<'
     EXPECT_TRUE(ended.empty());
 
     input.script().PressKey(KeyCode::Enter);
     Frames(1);
-    EXPECT_EQ(ended, (std::vector<std::string>{"192.168.0.1<000"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"127.0.0.100<000"}));
     EXPECT_TRUE(enterDown);
     EXPECT_FALSE(field->isFocused());
     input.script().TypeText("zz");
     Frames(1);
-    EXPECT_EQ(field->text(), "192.168.0.1<000");
+    EXPECT_EQ(field->text(), "127.0.0.100<000");
 
     // Focus taken away by a press elsewhere ends the edit too, without Enter.
     Tap({640, 400});
@@ -121,7 +121,7 @@ TEST_F(WidgetsTest, InputFieldTypesAndEndsItsEditOnEnter)
     Frames(1);
     Tap({100, 100});
     EXPECT_EQ(ended.size(), 2u);
-    EXPECT_EQ(ended.back(), "192.168.0.1<00");
+    EXPECT_EQ(ended.back(), "127.0.0.100<00");
     EXPECT_FALSE(enterDown);
 }
 

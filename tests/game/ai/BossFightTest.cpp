@@ -10,18 +10,19 @@
 #include "game/hud/UITimeManager.h"
 #include "game/stage/SupplyManager.h"
 #include "tests/game/ai/BossFixture.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using bosstest::BossTest;
+using sftest::RunGame;
+using sftest::RunResult;
 
 class WholeFightTest : public BossTest, public ::testing::WithParamInterface<int>
 {
@@ -104,46 +105,6 @@ INSTANTIATE_TEST_SUITE_P(EveryBoss, WholeFightTest, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& stage) {
                              return "Boss" + std::to_string(2001 + stage.param);
                          });
-
-// The executable, as a player or a script runs it.
-struct RunResult
-{
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::vector<std::string>& args)
-{
-    RunResult r;
-    int pipefd[2];
-    if (pipe(pipefd) != 0)
-        return r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipefd[1], 1);
-        dup2(pipefd[1], 2);
-        close(pipefd[0]);
-        close(pipefd[1]);
-        std::vector<std::string> copy = args;
-        std::string bin = STREETFIGHT_BIN;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipefd[1]);
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
-        r.output.append(buf, static_cast<std::size_t>(n));
-    close(pipefd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(StageOptionTest, TheChosenStageIsTheBossFoughtAndIsReported)
 {

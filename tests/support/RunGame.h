@@ -1,5 +1,7 @@
 #pragma once
-// Runs the game executable as a player or a script would, capturing its output.
+// Runs the game executable as a player or a script would (no shell involved),
+// capturing what it prints. A test folder's executable knows the game's path
+// as STREETFIGHT_BIN.
 
 #include <string>
 #include <sys/wait.h>
@@ -14,8 +16,8 @@ struct RunResult
     std::string output;
 };
 
-// Runs the game with these arguments (no shell involved), capturing its output.
-inline RunResult RunGame(const std::vector<std::string>& args)
+// With `env` the game gets exactly that environment, otherwise the test's own.
+inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
 {
     RunResult r;
     int pipefd[2];
@@ -27,14 +29,21 @@ inline RunResult RunGame(const std::vector<std::string>& args)
         dup2(pipefd[1], 2);
         close(pipefd[0]);
         close(pipefd[1]);
-        std::vector<char*> argv;
         std::string bin = STREETFIGHT_BIN;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
+        std::vector<std::string> argCopy = args;
+        std::vector<char*> argv{bin.data()};
+        for (auto& a : argCopy)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
+        std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
+        std::vector<char*> envp;
+        for (auto& e : envCopy)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (env)
+            execve(bin.c_str(), argv.data(), envp.data());
+        else
+            execv(bin.c_str(), argv.data());
         _exit(127);
     }
     close(pipefd[1]);
