@@ -42,6 +42,17 @@ public:
         RemoveKey(Key::Of(owner, fn));
     }
 
+    // Add when `on`, Remove otherwise: for components that listen while they
+    // are active (the same call from OnEnable and OnDisable).
+    template <class C>
+    void Listen(bool on, C* owner, void (C::*fn)(Args...))
+    {
+        if (on)
+            Add(owner, fn);
+        else
+            Remove(owner, fn);
+    }
+
     // Subscribes a callable; keep the token to remove it again.
     EventToken Add(std::function<void(Args...)> fn)
     {

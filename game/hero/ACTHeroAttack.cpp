@@ -90,19 +90,11 @@ void ACTHeroAttack::BindButtons(bool on)
     if (!panel || on == m_buttonsBound)
         return;
     m_buttonsBound = on;
-    if (on) {
-        panel->OnClikAttackButton.Add(this, &ACTHeroAttack::BtnPressAttack);
-        panel->OnClikJumpButton.Add(this, &ACTHeroAttack::BtnPressDodge);
-        panel->OnClikSkill1Button.Add(this, &ACTHeroAttack::BtnPressSkill1);
-        panel->OnClikSkill2Button.Add(this, &ACTHeroAttack::BtnPressSkill2);
-        panel->OnClikSkill3Button.Add(this, &ACTHeroAttack::BtnPressSkill3);
-    } else {
-        panel->OnClikAttackButton.Remove(this, &ACTHeroAttack::BtnPressAttack);
-        panel->OnClikJumpButton.Remove(this, &ACTHeroAttack::BtnPressDodge);
-        panel->OnClikSkill1Button.Remove(this, &ACTHeroAttack::BtnPressSkill1);
-        panel->OnClikSkill2Button.Remove(this, &ACTHeroAttack::BtnPressSkill2);
-        panel->OnClikSkill3Button.Remove(this, &ACTHeroAttack::BtnPressSkill3);
-    }
+    panel->OnClikAttackButton.Listen(on, this, &ACTHeroAttack::BtnPressAttack);
+    panel->OnClikJumpButton.Listen(on, this, &ACTHeroAttack::BtnPressDodge);
+    panel->OnClikSkill1Button.Listen(on, this, &ACTHeroAttack::BtnPressSkill1);
+    panel->OnClikSkill2Button.Listen(on, this, &ACTHeroAttack::BtnPressSkill2);
+    panel->OnClikSkill3Button.Listen(on, this, &ACTHeroAttack::BtnPressSkill3);
 }
 
 void ACTHeroAttack::BindVolumes(bool on)

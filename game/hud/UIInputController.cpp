@@ -41,12 +41,8 @@ void UIInputController::Listen(bool on)
         {btn_jump.Get(), &UIInputController::OnClik_Jump},
     };
     for (const auto& [button, handler] : buttons) {
-        if (!button)
-            continue;
-        if (on)
-            button->onClick.Add(this, handler);
-        else
-            button->onClick.Remove(this, handler);
+        if (button)
+            button->onClick.Listen(on, this, handler);
     }
 }
 

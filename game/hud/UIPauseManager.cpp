@@ -72,12 +72,8 @@ void UIPauseManager::Listen(bool on)
         {btn_resume.Get(), &UIPauseManager::OnClick_Close},
     };
     for (const auto& [button, handler] : clicks) {
-        if (!button)
-            continue;
-        if (on)
-            button->onClick.Add(this, handler);
-        else
-            button->onClick.Remove(this, handler);
+        if (button)
+            button->onClick.Listen(on, this, handler);
     }
     using Change = void (UIPauseManager::*)(bool);
     const std::pair<engine::Toggle*, Change> toggles[] = {
@@ -85,12 +81,8 @@ void UIPauseManager::Listen(bool on)
         {tog_dynamic.Get(), &UIPauseManager::OnDynamicChanged},
     };
     for (const auto& [toggle, handler] : toggles) {
-        if (!toggle)
-            continue;
-        if (on)
-            toggle->onValueChanged.Add(this, handler);
-        else
-            toggle->onValueChanged.Remove(this, handler);
+        if (toggle)
+            toggle->onValueChanged.Listen(on, this, handler);
     }
 }
 
