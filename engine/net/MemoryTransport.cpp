@@ -80,6 +80,7 @@ bool MemoryTransport::Poll(TransportEvent& event)
             event.connectionId = link.m_connectionId;
             event.channel = 0;
             event.data.clear();
+            event.error = NetworkError::Ok;
             m_links.erase(it);
             return true;
         }

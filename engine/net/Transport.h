@@ -3,7 +3,7 @@
 // connections, whole packets on numbered channels (channel 0 reliable and
 // in order), and connect and disconnect reports. The in-memory transport
 // (MemoryTransport.h) serves tests and the host's own process; the ENet
-// transport serves two devices.
+// transport (EnetTransport.h) serves two devices.
 //
 // On the host the connections are its clients; on a client there is one, to
 // the host. Connection ids are positive (0 is the host's own client, which
@@ -14,6 +14,17 @@
 #include <vector>
 
 namespace engine {
+
+// Why a connection ended or could not be made; the numbers are what the lobby
+// shows a player ("Cient error : timeout" for Timeout).
+enum class NetworkError : int
+{
+    Ok = 0,          // the far end closed it, or this end did
+    NoResources = 4, // no socket, or no room for another connection
+    BadMessage = 5,  // the far end sent what could not be used
+    Timeout = 6,     // the far end stopped answering, or never answered
+    DNSFailure = 11, // the address does not name a host
+};
 
 struct TransportEvent
 {
@@ -26,7 +37,18 @@ struct TransportEvent
     Type type = Type::Data;
     int connectionId = 0;
     int channel = 0;
-    std::vector<std::uint8_t> data; // a whole packet, for Data; reused between polls
+    std::vector<std::uint8_t> data;        // a whole packet, for Data; reused between polls
+    NetworkError error = NetworkError::Ok; // for Disconnected
+};
+
+// What went through the transport since it was made, as the network sees it
+// (protocol overhead included where the transport has any).
+struct TransportStats
+{
+    std::uint64_t bytesSent = 0;
+    std::uint64_t bytesReceived = 0;
+    std::uint64_t packetsSent = 0;
+    std::uint64_t packetsReceived = 0;
 };
 
 class Transport
@@ -40,6 +62,7 @@ public:
     virtual bool Poll(TransportEvent& event) = 0;
     // Closes a connection; the other end hears of it.
     virtual void Disconnect(int connectionId) = 0;
+    virtual TransportStats stats() const { return {}; }
 };
 
 } // namespace engine
