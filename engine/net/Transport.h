@@ -60,8 +60,11 @@ public:
     virtual bool Send(int connectionId, int channel, std::span<const std::uint8_t> packet) = 0;
     // The next event, in the order things happened; false when there is none.
     virtual bool Poll(TransportEvent& event) = 0;
-    // Closes a connection; the other end hears of it.
+    // Closes a connection; the other end hears of it. This end reports nothing.
     virtual void Disconnect(int connectionId) = 0;
+    // Sends what Send queued, for transports that hold packets back; the
+    // layer calls it at the end of each of its updates.
+    virtual void Flush() {}
     virtual TransportStats stats() const { return {}; }
 };
 
