@@ -128,6 +128,9 @@ void NetworkManager::Update()
     }
     if (isServerActive())
         m_parts->server.SendStateUpdates();
+    // Whatever this update queued leaves now, not a frame later.
+    if (m_transport)
+        m_transport->Flush();
 }
 
 void NetworkManager::SceneUnloaded()
