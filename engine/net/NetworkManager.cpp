@@ -113,6 +113,7 @@ void NetworkManager::SetPlayerTemplate(std::string templatePath)
 
 void NetworkManager::Update()
 {
+    m_drops.Tick(Engine::Current().time().unscaledTime);
     if (m_mode == NetworkMode::Inactive && !m_stopPending)
         return;
     if (m_transport) {

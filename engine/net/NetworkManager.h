@@ -21,7 +21,8 @@
 // Whatever a peer sends is checked: a message that is short, malformed, of an
 // unknown type, for an unknown object or method, from the wrong side, or a
 // command for an object the sending client does not own, is dropped with a
-// line in the log.
+// line in the log; under a flood only the first lines of each second of real
+// time are written, then one that counts the rest (NetworkDropLog.h).
 //
 // Who does what behind this front: the server side (NetworkServer.h) keeps the
 // connections and takes what clients send; the client side (NetworkClient.h)
