@@ -171,7 +171,7 @@ protected:
     NetworkIdentity& RegisterLocalObject(GameObject& object);
 
 private:
-    friend class NetworkManager;
+    friend class NetworkReplicator; // the start hooks
     friend class detail::NetworkCall;
 
     struct SyncVarEntry

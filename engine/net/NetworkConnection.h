@@ -23,7 +23,8 @@ public:
     NetworkIdentity* playerObject() const { return m_player.Get(); }
 
 private:
-    friend class NetworkManager;
+    friend class NetworkServer;     // readiness
+    friend class NetworkReplicator; // the player object
     int m_id;
     bool m_local;
     bool m_ready = false;

@@ -56,7 +56,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class NetworkManager;
+    friend class NetworkReplicator;
     enum class Origin
     {
         None,

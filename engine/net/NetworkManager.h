@@ -21,20 +21,29 @@
 // Whatever a peer sends is checked: a message that is short, malformed, of an
 // unknown type, for an unknown object or method, from the wrong side, or a
 // command for an object the sending client does not own, is dropped with a
-// line in the log.
+// line in the log; under a flood only the first lines of each second of real
+// time are written, then one that counts the rest (NetworkDropLog.h).
+//
+// Who does what behind this front: the server side (NetworkServer.h) keeps the
+// connections and takes what clients send; the client side (NetworkClient.h)
+// keeps the connection to the host and takes what it sends; the replicator
+// (NetworkReplicator.h) keeps the network ids, the templates and the state
+// records. This class owns the mode, the transport, the frame-loop hooks, the
+// lent writers and the events, and forwards every other call to its part.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/net/NetworkConnection.h"
+#include "engine/net/NetworkDropLog.h"
 #include "engine/net/NetworkMessages.h"
 #include "engine/net/NetworkMethods.h"
 #include "engine/net/NetworkReader.h"
 #include "engine/net/NetworkWriter.h"
+#include "engine/net/NetworkWriterPool.h"
 #include "engine/net/Transport.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -108,7 +117,7 @@ public:
     GameObject* FindNetworkObject(std::uint32_t netId) const override;
     // Host: a client by id (0 the host's own); client: null.
     NetworkConnection* FindConnection(int connectionId) const;
-    const std::vector<std::unique_ptr<NetworkConnection>>& connections() const { return m_connections; }
+    const std::vector<std::unique_ptr<NetworkConnection>>& connections() const;
 
     // ---- the game's own messages (types 48 and up)
     using ServerHandler = std::function<void(NetworkConnection& from, NetworkReader& body)>;
@@ -139,75 +148,33 @@ private:
     friend class NetworkBehaviour;
     friend class detail::NetworkCall;
 
-    // A writer lent for the length of one send; nested sends get their own.
-    NetworkWriter& AcquireWriter();
-    void ReleaseWriter();
-
-    // Sending commands and client calls (rules already checked).
+    // What the friends above call: a writer lent for the length of one send
+    // (nested sends get their own), sending their calls, and their objects.
+    NetworkWriter& AcquireWriter() { return m_writers.Acquire(); }
+    void ReleaseWriter() { m_writers.Release(); }
     void DeliverCommand(const NetworkMethod& method, NetworkIdentity& identity, const NetworkWriter& payload);
     void DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity,
                           const NetworkWriter& payload);
-    void RunMethod(const NetworkMethod& method, NetworkIdentity& identity,
-                   std::span<const std::uint8_t> payload, const std::string& from);
-
-    void HandleEvent(TransportEvent& event);
-    void HandleServerMessage(NetworkConnection& from, std::span<const std::uint8_t> packet);
-    void HandleClientMessage(std::span<const std::uint8_t> packet);
-    void HandleCommand(NetworkConnection& from, NetworkReader& r);
-    void HandleClientRpc(NetworkReader& r);
-    void HandleReady(NetworkConnection& from, NetworkReader& r);
-    void HandleAddPlayer(NetworkConnection& from, NetworkReader& r);
-    void HandleSpawn(NetworkReader& r);
-    void HandleSpawnScene(NetworkReader& r);
-    void HandleDestroy(NetworkReader& r);
-    void HandleUpdateVars(NetworkReader& r);
-
-    void OnSceneLoaded();
-    void SpawnSceneObjects();
-    void AssignServerRoles(NetworkIdentity& identity, int owner);
-    void AssignClientRoles(NetworkIdentity& identity, std::uint8_t flags);
-    void StartOnServer(NetworkIdentity& identity);
-    void StartOnClient(NetworkIdentity& identity);
-    void SendSpawn(NetworkConnection& to, NetworkIdentity& identity);
-    void SendWorld(NetworkConnection& to);
-    void SendToReadyClients(int channel, const NetworkWriter& message);
-    void SendStateUpdates();
-    bool WriteState(NetworkIdentity& identity, bool initialState, NetworkWriter& out);
-    void ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState);
-    void ClientReady();
-    bool HasLocalPlayer() const;
     void RegisterLocalObject(NetworkIdentity& creator, NetworkIdentity& object);
     void IdentityDestroyed(NetworkIdentity& identity);
-    void RemoveConnection(int connectionId);
-    void DefaultAddPlayer(NetworkConnection& connection);
 
-    bool SendPacket(int connectionId, int channel, const NetworkWriter& message);
+    void HandleEvent(const TransportEvent& event);
+    void OnSceneLoaded();
     void FinishStop();
 
     NetworkMode m_mode = NetworkMode::Inactive;
     std::unique_ptr<Transport> m_transport;
-    std::vector<std::unique_ptr<NetworkConnection>> m_connections; // host: 0 first, then remote
-    // Closed while a message from them may still be in hand; freed after dispatch.
-    std::vector<std::unique_ptr<NetworkConnection>> m_closedConnections;
-    int m_serverConnection = 0; // client: the transport's id of the host
+    TransportEvent m_event;
     bool m_dispatching = false;
     bool m_stopPending = false;
-
-    std::map<std::uint32_t, Ref<NetworkIdentity>> m_objects; // by network id, so in spawn order
-    std::uint32_t m_nextNetId = 1;
-    std::map<std::uint32_t, std::string> m_spawnables; // template id -> resource path
-    std::string m_playerTemplate;
-
-    std::map<std::uint16_t, ServerHandler> m_serverHandlers;
-    std::map<std::uint16_t, ClientHandler> m_clientHandlers;
-
-    std::vector<std::unique_ptr<NetworkWriter>> m_writers;
-    std::size_t m_writersInUse = 0;
-    NetworkWriter m_message; // the envelope being built
-    NetworkWriter m_record;  // one behaviour's state record being built
-    TransportEvent m_event;
-    double m_sinceStateSent = 0;
     EventToken m_sceneLoadedToken = 0;
+    NetworkWriterPool m_writers;
+    NetworkDropLog m_drops;
+
+    // The server side, the client side and the replicator, made together so
+    // that each holds references to the others.
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 
     Event<int> m_serverConnected;
     Event<int> m_serverDisconnected;
