@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace app {
@@ -19,6 +21,26 @@ bool ParseNumber(const std::string& text, T& out, T min, T max)
         return false;
     out = value;
     return true;
+}
+
+constexpr int kLobbyScene = 4;
+constexpr float kMaxSpeed = 8.0f;
+
+// Four numbers from 0 to 255 with dots between them.
+bool IsIpv4(const std::string& text)
+{
+    int parts = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t dot = std::min(text.find('.', at), text.size());
+        const std::string part = text.substr(at, dot - at);
+        int n = 0;
+        if (part.empty() || part.size() > 3 || !ParseNumber<int>(part, n, 0, 255))
+            return false;
+        ++parts;
+        at = dot + 1;
+    }
+    return parts == 4;
 }
 
 } // namespace
@@ -45,6 +67,19 @@ std::string UsageText()
            "  --screenshot FILE save frame N (see --at-frame) as a PNG picture and exit;\n"
            "                    frames are a fixed 1/60 s, and no display is needed\n"
            "  --at-frame N      the frame --screenshot saves, from 1 (default 1)\n"
+           "\n"
+           "Versus play (two copies of the game on one local network):\n"
+           "  --versus host|join   start in the lobby and press Host or Join\n"
+           "  --join-address ADDR  with --versus join: join the host at ADDR without listening\n"
+           "                       for its broadcast\n"
+           "  --port N             the port the host listens on (default 7777)\n"
+           "  --discovery-port N   the port of the host's broadcasts (default 47777)\n"
+           "  --discovery-address ADDR\n"
+           "                       where the host broadcasts (default: the environment variable\n"
+           "                       STREETFIGHT_DISCOVERY_ADDRESS, else the local network's\n"
+           "                       broadcast address)\n"
+           "  --speed X            with --versus and --headless or --screenshot: run X times\n"
+           "                       real time, from 1 to 8 (default 1)\n"
            "  --help            show this text\n";
 }
 
@@ -53,6 +88,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
     ParseResult r;
     Options& o = r.options;
     bool atFrameGiven = false;
+    bool speedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -141,6 +177,45 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             }
             o.screenshotFrame = n;
             atFrameGiven = true;
+        } else if (a == "--versus") {
+            if (!value(v))
+                return r;
+            if (v == "host") {
+                o.versus = VersusStart::Host;
+            } else if (v == "join") {
+                o.versus = VersusStart::Join;
+            } else {
+                r.error = "--versus takes host or join, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--join-address" || a == "--discovery-address") {
+            if (!value(v))
+                return r;
+            if (!IsIpv4(v)) {
+                r.error = a + " needs an IPv4 address such as 127.0.0.1, not '" + v + "'";
+                return r;
+            }
+            (a == "--join-address" ? o.joinAddress : o.discoveryAddress) = v;
+        } else if (a == "--port" || a == "--discovery-port") {
+            int n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<int>(v, n, 1, 65535)) {
+                r.error = a + " needs a port from 1 to 65535, not '" + v + "'";
+                return r;
+            }
+            (a == "--port" ? o.port : o.discoveryPort) = n;
+        } else if (a == "--speed") {
+            if (!value(v))
+                return r;
+            char* end = nullptr;
+            const float x = std::strtof(v.c_str(), &end);
+            if (v.empty() || end != v.c_str() + v.size() || !(x >= 1.0f && x <= kMaxSpeed)) {
+                r.error = "--speed needs a number from 1 to 8, not '" + v + "'";
+                return r;
+            }
+            o.speed = x;
+            speedGiven = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -153,6 +228,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
     else if (!o.screenshotFile.empty() && o.frames && *o.frames < o.screenshotFrame)
         r.error = "--frames " + std::to_string(*o.frames) + " ends the run before --at-frame " +
                   std::to_string(o.screenshotFrame);
+    else if (!o.joinAddress.empty() && o.versus != VersusStart::Join)
+        r.error = "--join-address goes with --versus join";
+    else if (speedGiven && (o.versus == VersusStart::None || (!o.headless && o.screenshotFile.empty())))
+        r.error = "--speed goes with --versus and --headless or --screenshot";
+    else if (o.versus != VersusStart::None && o.scene && *o.scene != kLobbyScene)
+        r.error = "--versus starts in the lobby (scene " + std::to_string(kLobbyScene) + ")";
     return r;
 }
 

@@ -8,6 +8,14 @@
 
 namespace app {
 
+// Which button of the lobby a versus run presses at its start.
+enum class VersusStart
+{
+    None,
+    Host,
+    Join,
+};
+
 struct Options
 {
     bool headless = false;
@@ -20,6 +28,13 @@ struct Options
     std::string screenshotFile; // save frame screenshotFrame here as a PNG, then exit
     long screenshotFrame = 1;   // the frame --screenshot saves, counted from 1
     bool autoplay = false;      // the built-in player plays the game
+    // Versus: the run starts in the lobby and presses Host or Join.
+    VersusStart versus = VersusStart::None;
+    std::string joinAddress;          // join this address instead of listening for a host
+    std::optional<int> port;          // the host's game port
+    std::optional<int> discoveryPort; // the port of the discovery broadcasts
+    std::string discoveryAddress;     // where the host broadcasts
+    float speed = 1.0f;               // a versus run without a window paces its frames at speed x 60 a second
     bool help = false;
 };
 

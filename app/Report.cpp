@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/Files.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/ui/Text.h"
 #include "game/actors/ACTState.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorDataBase.h"
@@ -13,6 +16,10 @@
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIComboManager.h"
 #include "game/hud/UITimeManager.h"
+#include "game/stage/MapManager.h"
+#include "game/versus/LobbyInfoPanel.h"
+#include "game/versus/LobbyManager.h"
+#include "game/versus/LobbyPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,6 +182,11 @@ void WriteFight(JsonWriter& w)
         w.Bool(a->isDeath);
         w.Key("state");
         w.String(ACTStateName(a->State()));
+        if (const auto* id = a->gameObject().GetComponent<engine::NetworkIdentity>();
+            id && id->netId() != 0) {
+            w.Key("netId");
+            w.Int(id->netId());
+        }
         w.EndObject();
     }
     w.EndArray();
@@ -262,6 +274,95 @@ void WriteAutoplay(JsonWriter& w)
     w.EndObject();
 }
 
+// The panel the lobby shows: "main", "lobby", "serverList", or "none" (in a match).
+std::string PanelName(const LobbyManager& lobby)
+{
+    const engine::GameObject* shown = lobby.currentPanel.Get();
+    if (!shown)
+        return "none";
+    if (shown == lobby.mainMenuPanel.Get())
+        return "main";
+    if (shown == lobby.lobbyPanel.Get())
+        return "lobby";
+    return "serverList";
+}
+
+// Versus play: this device's side, its connection and the lobby as it stands.
+void WriteVersus(JsonWriter& w)
+{
+    const LobbyManager* lobby = LobbyManager::s_Singleton.Get();
+    const engine::NetworkManager* net = engine::NetworkManager::Get();
+    if (!lobby || !net)
+        return;
+    w.Key("versus");
+    w.BeginObject();
+    w.Key("role");
+    w.String(lobby->role().empty() ? "none" : lobby->role());
+    w.Key("connected");
+    w.Bool(net->isServerActive() ? net->connections().size() > 1 : net->isConnected());
+    w.Key("lobby");
+    w.String(PanelName(*lobby));
+    w.Key("status");
+    w.String(lobby->statusInfo ? lobby->statusInfo->text() : std::string());
+    w.Key("info");
+    w.String(lobby->infoPanel ? lobby->infoPanel->shownText() : std::string());
+    w.Key("slots");
+    w.BeginArray();
+    for (int slot = 0; slot < lobby->maxPlayers; ++slot) {
+        const auto* entry = dynamic_cast<const LobbyPlayer*>(lobby->slotPlayer(slot));
+        if (!entry)
+            continue;
+        w.BeginObject();
+        w.Key("slot");
+        w.Int(slot);
+        w.Key("name");
+        w.String(entry->playerName());
+        w.Key("ready");
+        w.Bool(entry->readyToBegin());
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("countdown");
+    w.Int(lobby->lastCountdown());
+    if (const MapManager* map = MapManager::share.Get())
+        if (const auto* id = map->GetComponent<engine::NetworkIdentity>(); id && id->netId() != 0) {
+            w.Key("mapNetId");
+            w.Int(id->netId());
+        }
+    w.EndObject();
+}
+
+// What went over the network, and the objects it shares.
+void WriteNet(JsonWriter& w)
+{
+    const engine::NetworkManager* net = engine::NetworkManager::Get();
+    if (!net || GameSetting::gameMode != GameMode::MULTIPLAYER)
+        return;
+    const engine::TransportStats stats = net->stats();
+    w.Key("net");
+    w.BeginObject();
+    w.Key("bytesSent");
+    w.Int(static_cast<long long>(stats.bytesSent));
+    w.Key("bytesReceived");
+    w.Int(static_cast<long long>(stats.bytesReceived));
+    w.Key("packetsSent");
+    w.Int(static_cast<long long>(stats.packetsSent));
+    w.Key("packetsReceived");
+    w.Int(static_cast<long long>(stats.packetsReceived));
+    w.Key("objects");
+    w.BeginArray();
+    for (const engine::NetworkIdentity* id : net->spawnedObjects()) {
+        w.BeginObject();
+        w.Key("netId");
+        w.Int(id->netId());
+        w.Key("name");
+        w.String(id->gameObject().name());
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
 } // namespace
 
 std::string BuildReport(const RunInfo& run)
@@ -284,6 +385,8 @@ std::string BuildReport(const RunInfo& run)
     WriteCoins(w);
     WriteStages(w);
     WriteAutoplay(w);
+    WriteVersus(w);
+    WriteNet(w);
     w.EndObject();
     return w.str() + "\n";
 }

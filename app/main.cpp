@@ -14,12 +14,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/diagnostics/AutoPlayer.h"
+#include "game/diagnostics/VersusLauncher.h"
 #include "game/flow/GameSetting.h"
+#include "game/versus/VersusSettings.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -31,6 +34,23 @@ std::string SceneList()
         if (engine::SceneManager::HasScene(i))
             out += (out.empty() ? "" : ", ") + std::to_string(i);
     return out;
+}
+
+void ApplyVersusOptions(const app::Options& opt)
+{
+    VersusSettings::start = opt.versus == app::VersusStart::Host   ? VersusSettings::Start::Host
+                            : opt.versus == app::VersusStart::Join ? VersusSettings::Start::Join
+                                                                   : VersusSettings::Start::None;
+    VersusSettings::joinAddress = opt.joinAddress;
+    if (opt.port)
+        VersusSettings::gamePort = *opt.port;
+    if (opt.discoveryPort)
+        VersusSettings::discoveryPort = *opt.discoveryPort;
+    VersusSettings::discoveryAddress = opt.discoveryAddress;
+    if (opt.versus != app::VersusStart::None) {
+        GameSetting::gameMode = GameMode::MULTIPLAYER;
+        VersusLauncher::Create();
+    }
 }
 
 // The built-in player's skill: a practised player, who gets through the ladder
@@ -81,7 +101,10 @@ int main(int argc, char** argv)
         GameSetting::playId = *opt.stage;
     if (opt.autoplay)
         AutoPlayer::Create(kAutoplaySkill, seed);
-    const int startScene = opt.scene.value_or(GameSetting::level_mianMenu);
+    ApplyVersusOptions(opt);
+    const bool versus = opt.versus != app::VersusStart::None;
+    const int startScene =
+        opt.scene.value_or(versus ? GameSetting::level_lobby : GameSetting::level_mianMenu);
     if (!engine::SceneManager::HasScene(startScene)) {
         std::fprintf(stderr, "streetfight: there is no scene %d (scenes: %s)\n", startScene,
                      SceneList().c_str());
@@ -96,6 +119,11 @@ int main(int argc, char** argv)
     const bool displayPaces =
         backends.window && backends.window->vsync() && std::abs(backends.window->refreshRate() - 60) <= 1;
     app::FrameClock clock(displayPaces);
+    // Two devices share the wall clock: a versus run steps fixed frames at
+    // `speed` times real time instead of as fast as it can.
+    const bool pacedFrames = fixedFrames && versus;
+    const auto pacingStart = std::chrono::steady_clock::now();
+    const double frameSeconds = 1.0 / (60.0 * opt.speed);
     bool shotTaken = false;
     for (long frame = 1; !opt.frames || frame <= *opt.frames; ++frame) {
         if (engine::Application::isQuitRequested())
@@ -117,6 +145,10 @@ int main(int argc, char** argv)
         }
         if (!fixedFrames)
             clock.Wait();
+        else if (pacedFrames)
+            std::this_thread::sleep_until(pacingStart +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(frame * frameSeconds)));
     }
     if (screenshot && !shotTaken) {
         std::fprintf(stderr, "streetfight: the run ended before frame %ld; no screenshot was saved\n",

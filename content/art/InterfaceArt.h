@@ -326,6 +326,9 @@ inline constexpr ArtRect kLobbyEntryIcon{{12, 10}, {90, 90}};
 inline constexpr ArtRect kLobbyEntryName{{116, 30}, {240, 50}};
 inline constexpr ArtRect kLobbyEntryReady{{372, 20}, {176, 70}};
 InterfaceSprite LobbyEntryPlate();
+// The host address field on the lobby's first panel, 440 x 56: a dark recess.
+inline constexpr glm::vec2 kAddressFieldSize{440, 56};
+InterfaceSprite AddressFieldPlate();
 // The round backing of a player's icon, 90 x 90: the first entry's red
 // (PlayerIconBgSprites[0]), the others' blue ([1]).
 inline constexpr glm::vec2 kPlayerIconBackSize{90, 90};

@@ -11,6 +11,7 @@ void RegisterTemplates()
     RegisterSupplyTemplate();
     RegisterHeroTemplates();
     RegisterTipTemplates();
+    RegisterLobbyTemplates();
 }
 
 std::string FighterTemplatePath(int actorId)

@@ -15,6 +15,7 @@
 //   Effect/HeroSkill2        the hero's travelling dark wave (skill 2)
 //   Effect/Tips/heroCostHP, heroAddHP, enemyCostHP, enemyAddHP
 //                            the floating numbers over fighters
+//   Lobby/LobbyPlayer        a player's entry in the versus lobby (LobbyPlayerTemplate.cpp)
 //
 // Fighter templates are spawnable over the network: their identities carry the
 // template id of their path.
@@ -33,6 +34,7 @@ void RegisterBossTemplates();
 void RegisterSupplyTemplate();
 void RegisterHeroTemplates();
 void RegisterTipTemplates();
+void RegisterLobbyTemplates();
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);

@@ -60,9 +60,13 @@ void NetworkClient::HandleEvent(const TransportEvent& ev)
         HandleMessage(ev.data);
         return;
     case TransportEvent::Type::Disconnected:
-        if (ev.connectionId == m_serverConnection) {
-            Debug::Log("Network: the connection to the host was closed.");
+        // Before the host answered, the one connection there is was the attempt to reach it.
+        if (ev.connectionId == m_serverConnection || m_serverConnection == 0) {
+            Debug::Log(m_serverConnection ? "Network: the connection to the host was closed."
+                                          : "Network: the host could not be reached.");
             m_serverConnection = 0;
+            if (ev.error != NetworkError::Ok)
+                m_net.clientError().Invoke(ev.error);
             m_net.clientDisconnected().Invoke();
             m_net.Stop();
         }
@@ -126,7 +130,8 @@ void NetworkClient::HandleMessage(std::span<const std::uint8_t> packet)
     default:
         break;
     }
-    auto it = type >= NetworkMessageType::FirstCustom ? m_handlers.find(type) : m_handlers.end();
+    // Only the game's types and the lobby's ever have handlers.
+    auto it = m_handlers.find(type);
     if (it == m_handlers.end()) {
         m_drops.Drop([&] {
             return "Network: dropped a message of unknown " + NetworkMessageTypeName(type) +
@@ -254,7 +259,10 @@ void NetworkClient::HandleUpdateVars(NetworkReader& r)
 
 void NetworkClient::SetHandler(std::uint16_t type, NetworkManager::ClientHandler handler)
 {
-    m_handlers[type] = std::move(handler);
+    if (handler)
+        m_handlers[type] = std::move(handler);
+    else
+        m_handlers.erase(type);
 }
 
 bool NetworkClient::HandleLocal(std::uint16_t type, const NetworkWriter& body)

@@ -6,6 +6,9 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
+#include <set>
+
 namespace engine {
 
 class NetworkIdentity;
@@ -29,6 +32,7 @@ private:
     bool m_local;
     bool m_ready = false;
     Ref<NetworkIdentity> m_player;
+    std::set<std::uint32_t> m_visible; // network ids it has been sent and still has
 };
 
 } // namespace engine

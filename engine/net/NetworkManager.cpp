@@ -94,6 +94,13 @@ void NetworkManager::FinishStop()
     m_stopPending = false;
     m_parts->server.Stop();
     m_parts->client.Stop();
+    if (m_transport) {
+        const TransportStats closing = m_transport->stats();
+        m_pastStats.bytesSent += closing.bytesSent;
+        m_pastStats.bytesReceived += closing.bytesReceived;
+        m_pastStats.packetsSent += closing.packetsSent;
+        m_pastStats.packetsReceived += closing.packetsReceived;
+    }
     m_transport.reset();
     m_parts->replicator.Clear();
     Debug::Log("Network: stopped.");
@@ -187,6 +194,33 @@ bool NetworkManager::AddPlayerForConnection(NetworkConnection& connection, GameO
 
 void NetworkManager::AddLocalPlayer() { m_parts->replicator.AddLocalPlayer(); }
 
+bool NetworkManager::ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player)
+{
+    return m_parts->replicator.ReplacePlayerForConnection(connection, player);
+}
+
+std::vector<const NetworkIdentity*> NetworkManager::spawnedObjects() const
+{
+    std::vector<const NetworkIdentity*> out;
+    for (const auto& [netId, ref] : m_parts->replicator.objects())
+        if (const NetworkIdentity* id = ref.Get())
+            out.push_back(id);
+    return out;
+}
+
+TransportStats NetworkManager::stats() const
+{
+    TransportStats s = m_pastStats;
+    if (m_transport) {
+        const TransportStats now = m_transport->stats();
+        s.bytesSent += now.bytesSent;
+        s.bytesReceived += now.bytesReceived;
+        s.packetsSent += now.packetsSent;
+        s.packetsReceived += now.packetsReceived;
+    }
+    return s;
+}
+
 NetworkIdentity* NetworkManager::FindIdentity(std::uint32_t netId) const
 {
     return m_parts->replicator.FindIdentity(netId);
@@ -222,6 +256,28 @@ void NetworkManager::SetClientHandler(std::uint16_t type, ClientHandler handler)
     if (type < NetworkMessageType::FirstCustom)
         return;
     m_parts->client.SetHandler(type, std::move(handler));
+}
+
+namespace {
+// The types the layer's parts above the front handle: the lobby's.
+bool IsLayerPartType(std::uint16_t type)
+{
+    return type >= NetworkMessageType::RemovePlayer && type < NetworkMessageType::FirstCustom;
+}
+} // namespace
+
+void NetworkManager::SetLayerServerHandler(std::uint16_t type, ServerHandler handler)
+{
+    assert(IsLayerPartType(type) && "the lobby's message types are 38 to 47");
+    if (IsLayerPartType(type))
+        m_parts->server.SetHandler(type, std::move(handler));
+}
+
+void NetworkManager::SetLayerClientHandler(std::uint16_t type, ClientHandler handler)
+{
+    assert(IsLayerPartType(type) && "the lobby's message types are 38 to 47");
+    if (IsLayerPartType(type))
+        m_parts->client.SetHandler(type, std::move(handler));
 }
 
 bool NetworkManager::SendToClient(int connectionId, std::uint16_t type, const NetworkWriter& body,

@@ -111,6 +111,9 @@ public:
     bool AddPlayerForConnection(NetworkConnection& connection, GameObject& player);
     // Host: makes the host's own player now (onServerAddPlayer for connection 0).
     void AddLocalPlayer();
+    // Host: makes `player` the connection's player object, spawning it if it
+    // is not yet; the one it had stays spawned but is no longer its player.
+    bool ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player);
 
     // ---- lookups
     NetworkIdentity* FindIdentity(std::uint32_t netId) const;
@@ -118,12 +121,20 @@ public:
     // Host: a client by id (0 the host's own); client: null.
     NetworkConnection* FindConnection(int connectionId) const;
     const std::vector<std::unique_ptr<NetworkConnection>>& connections() const;
+    // Every object with a network id on this device, by id.
+    std::vector<const NetworkIdentity*> spawnedObjects() const;
+    // What went through the transports since the layer was made.
+    TransportStats stats() const;
 
     // ---- the game's own messages (types 48 and up)
     using ServerHandler = std::function<void(NetworkConnection& from, NetworkReader& body)>;
     using ClientHandler = std::function<void(NetworkReader& body)>;
+    // An empty handler takes the type's handler away.
     void SetServerHandler(std::uint16_t type, ServerHandler handler);
     void SetClientHandler(std::uint16_t type, ClientHandler handler);
+    // The same for the layer's own parts above this class (the lobby's types, 38 to 47).
+    void SetLayerServerHandler(std::uint16_t type, ServerHandler handler);
+    void SetLayerClientHandler(std::uint16_t type, ClientHandler handler);
     // Host: to one client (0 reaches the host's own client at once).
     bool SendToClient(int connectionId, std::uint16_t type, const NetworkWriter& body, int channel = 0);
     // Host: to every ready client, the host's own included.
@@ -138,6 +149,9 @@ public:
     Event<int>& serverDisconnected() { return m_serverDisconnected; } // host: a client left
     Event<>& clientConnected() { return m_clientConnected; }          // client: the host answered
     Event<>& clientDisconnected() { return m_clientDisconnected; }    // client: the host is gone
+    Event<int>& serverReady() { return m_serverReady; }               // host: a client has its scene
+    // Client: the host could not be reached, or stopped answering (before clientDisconnected).
+    Event<NetworkError>& clientError() { return m_clientError; }
 
     // ---- frame loop
     void Update() override;
@@ -180,6 +194,9 @@ private:
     Event<int> m_serverDisconnected;
     Event<> m_clientConnected;
     Event<> m_clientDisconnected;
+    Event<int> m_serverReady;
+    Event<NetworkError> m_clientError;
+    TransportStats m_pastStats; // of the transports already closed
 };
 
 } // namespace engine

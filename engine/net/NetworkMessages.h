@@ -18,6 +18,11 @@
 //   10 ObjectSpawnScene  packed scene id, packed network id, spawn flags byte, state block
 //   35 Ready             empty: the client has its scene and wants the world
 //   37 AddPlayer         empty: the client asks for its player object
+// and the lobby's (NetworkLobbyManager.h):
+//   38 RemovePlayer          slot byte: the client takes its lobby entry out
+//   39 Scene                 packed build index: the host orders every client into that scene
+//   43 LobbyReadyToBegin     slot byte, ready byte: the entry's owner is (not) ready
+//   45 LobbyAddPlayerFailed  empty: the host has no seat for this client
 // Types below 48 belong to the layer; 48 and up are free for the game's own
 // messages (the lobby's kick is 48).
 //
@@ -47,6 +52,10 @@ struct NetworkMessageType
     static constexpr std::uint16_t ObjectSpawnScene = 10;
     static constexpr std::uint16_t Ready = 35;
     static constexpr std::uint16_t AddPlayer = 37;
+    static constexpr std::uint16_t RemovePlayer = 38;
+    static constexpr std::uint16_t Scene = 39;
+    static constexpr std::uint16_t LobbyReadyToBegin = 43;
+    static constexpr std::uint16_t LobbyAddPlayerFailed = 45;
     static constexpr std::uint16_t FirstCustom = 48;
 };
 

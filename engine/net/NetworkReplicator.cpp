@@ -280,11 +280,20 @@ void NetworkReplicator::SpawnFromHost(std::uint32_t assetId, std::uint32_t netId
                                       const glm::vec3& position, const glm::quat& rotation,
                                       NetworkReader& state)
 {
-    if (FindIdentity(netId)) {
-        m_drops.Drop([&] {
-            return "Network: dropped a spawn of network id " + std::to_string(netId) +
-                   ", which already exists.";
-        });
+    if (NetworkIdentity* known = FindIdentity(netId)) {
+        // The host sends an object again when it becomes this device's player
+        // once more (a lobby entry after a match); anything else is not a spawn.
+        const bool nowMine = (flags & NetworkSpawnFlags::LocalPlayer) && !known->m_isLocalPlayer;
+        if (known->m_origin != NetworkIdentity::Origin::Spawned || known->m_assetId != assetId || !nowMine) {
+            m_drops.Drop([&] {
+                return "Network: dropped a spawn of network id " + std::to_string(netId) +
+                       ", which already exists.";
+            });
+            return;
+        }
+        AssignClientRoles(*known, flags);
+        ApplyState(*known, state, true);
+        BecomeLocalPlayer(*known);
         return;
     }
     auto path = m_spawnables.find(assetId);
@@ -312,9 +321,56 @@ void NetworkReplicator::SpawnFromHost(std::uint32_t assetId, std::uint32_t netId
     identity->m_assetId = assetId;
     identity->m_netId = netId;
     AssignClientRoles(*identity, flags);
+    if (identity->m_isLocalPlayer)
+        ForgetLocalPlayerBut(*identity);
     m_objects[netId] = Ref<NetworkIdentity>(identity);
     ApplyState(*identity, state, true);
     StartOnClient(*identity);
+}
+
+void NetworkReplicator::ForgetLocalPlayerBut(const NetworkIdentity& player)
+{
+    // A device steers one player at a time: the newest.
+    for (const auto& [netId, ref] : m_objects)
+        if (NetworkIdentity* id = ref.Get(); id && id != &player)
+            id->m_isLocalPlayer = false;
+}
+
+void NetworkReplicator::BecomeLocalPlayer(NetworkIdentity& identity)
+{
+    ForgetLocalPlayerBut(identity);
+    identity.m_isLocalPlayer = true;
+    for (NetworkBehaviour* b : BehavioursOf(identity.gameObject()))
+        b->OnStartLocalPlayer();
+}
+
+bool NetworkReplicator::ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player)
+{
+    NetworkIdentity* identity = player.GetComponent<NetworkIdentity>();
+    if (!identity) {
+        Debug::LogError("Network: '" + player.name() + "' cannot be a player: it has no NetworkIdentity.");
+        return false;
+    }
+    if (connection.playerObject() == identity)
+        return true;
+    const Ref<NetworkIdentity> previous = connection.m_player;
+    connection.m_player = Ref<NetworkIdentity>(identity);
+    if (FindIdentity(identity->m_netId) != identity) {
+        if (!Spawn(player, connection.connectionId())) {
+            connection.m_player = previous;
+            return false;
+        }
+    } else {
+        // Spawned already (an entry that outlived a match): give it back its owner.
+        AssignServerRoles(*identity, connection.connectionId());
+        if (connection.isLocal())
+            BecomeLocalPlayer(*identity);
+        else if (connection.isReady())
+            m_server.SendSpawnTo(connection, *identity);
+    }
+    if (connection.isLocal())
+        ForgetLocalPlayerBut(*identity);
+    return true;
 }
 
 void NetworkReplicator::SpawnSceneObjectFromHost(std::uint32_t sceneId, std::uint32_t netId,
@@ -431,6 +487,7 @@ void NetworkReplicator::IdentityDestroyed(NetworkIdentity& identity)
     if (FindIdentity(netId) != &identity)
         return;
     m_objects.erase(netId);
+    m_server.ObjectGone(netId);
     if (m_net.mode() != NetworkMode::Host || identity.m_origin == NetworkIdentity::Origin::Local)
         return;
     m_message.Clear();

@@ -65,6 +65,7 @@ public:
     bool Spawn(GameObject& object, int ownerConnectionId);
     bool AddPlayerForConnection(NetworkConnection& connection, GameObject& player);
     void AddLocalPlayer();
+    bool ReplacePlayerForConnection(NetworkConnection& connection, GameObject& player);
     // onServerAddPlayer's default: the player template, instantiated and added.
     void DefaultAddPlayer(NetworkConnection& connection);
     void SpawnSceneObjects();
@@ -96,6 +97,9 @@ private:
     void AssignClientRoles(NetworkIdentity& identity, std::uint8_t flags);
     void StartOnServer(NetworkIdentity& identity);
     void StartOnClient(NetworkIdentity& identity);
+    // This device's player is now `identity`: the others lose the mark, it runs OnStartLocalPlayer.
+    void BecomeLocalPlayer(NetworkIdentity& identity);
+    void ForgetLocalPlayerBut(const NetworkIdentity& player);
     bool WriteState(NetworkIdentity& identity, bool initialState, NetworkWriter& out);
 
     NetworkManager& m_net;

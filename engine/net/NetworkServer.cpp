@@ -155,7 +155,8 @@ void NetworkServer::HandleMessage(NetworkConnection& from, std::span<const std::
     default:
         break;
     }
-    auto it = type >= NetworkMessageType::FirstCustom ? m_handlers.find(type) : m_handlers.end();
+    // Only the game's types and the lobby's ever have handlers.
+    auto it = m_handlers.find(type);
     if (it == m_handlers.end()) {
         m_drops.Drop([&] {
             return "Network: dropped a message of unknown " + NetworkMessageTypeName(type) + " from " +
@@ -228,6 +229,7 @@ void NetworkServer::HandleReady(NetworkConnection& from, NetworkReader& r)
         return;
     from.m_ready = true;
     SendWorld(from);
+    m_net.serverReady().Invoke(from.connectionId());
 }
 
 void NetworkServer::HandleAddPlayer(NetworkConnection& from, NetworkReader& r)
@@ -259,7 +261,10 @@ void NetworkServer::HandleAddPlayer(NetworkConnection& from, NetworkReader& r)
 
 void NetworkServer::SetHandler(std::uint16_t type, NetworkManager::ServerHandler handler)
 {
-    m_handlers[type] = std::move(handler);
+    if (handler)
+        m_handlers[type] = std::move(handler);
+    else
+        m_handlers.erase(type);
 }
 
 bool NetworkServer::HandleLocal(std::uint16_t type, const NetworkWriter& body)
@@ -318,16 +323,30 @@ void NetworkServer::SendToReadyClients(int channel, const NetworkWriter& message
 void NetworkServer::SendSpawn(NetworkIdentity& identity)
 {
     for (const auto& c : m_connections)
-        if (!c->isLocal() && c->isReady() && identity.IsAlive() &&
-            m_replicator.WriteSpawn(*c, identity, m_message))
-            detail::SendPacket(m_net.transport(), c->connectionId(), 0, m_message);
+        if (!c->isLocal() && c->isReady() && identity.IsAlive())
+            SendSpawnTo(*c, identity);
+}
+
+void NetworkServer::SendSpawnTo(NetworkConnection& to, NetworkIdentity& identity)
+{
+    if (!m_replicator.WriteSpawn(to, identity, m_message))
+        return;
+    detail::SendPacket(m_net.transport(), to.connectionId(), 0, m_message);
+    to.m_visible.insert(identity.netId());
 }
 
 void NetworkServer::SendWorld(NetworkConnection& to)
 {
+    // Objects that outlive scene loads are on the client already.
     for (const auto& [netId, ref] : m_replicator.objects())
-        if (NetworkIdentity* id = ref.Get(); id && m_replicator.WriteSpawn(to, *id, m_message))
-            detail::SendPacket(m_net.transport(), to.connectionId(), 0, m_message);
+        if (NetworkIdentity* id = ref.Get(); id && !to.m_visible.count(netId))
+            SendSpawnTo(to, *id);
+}
+
+void NetworkServer::ObjectGone(std::uint32_t netId)
+{
+    for (const auto& c : m_connections)
+        c->m_visible.erase(netId);
 }
 
 void NetworkServer::DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity,

@@ -67,6 +67,10 @@ public:
     void SendToReadyClients(int channel, const NetworkWriter& message);
     // The object's spawn, to every ready remote client.
     void SendSpawn(NetworkIdentity& identity);
+    // The object's spawn to one client, even when it has it (its roles changed).
+    void SendSpawnTo(NetworkConnection& to, NetworkIdentity& identity);
+    // The object is gone from every client.
+    void ObjectGone(std::uint32_t netId);
     void DeliverClientRpc(const NetworkMethod& method, NetworkIdentity& identity,
                           const NetworkWriter& payload);
 

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,11 +12,14 @@
 #include "engine/ui/Text.h"
 #include "game/data/ParseNumber.h"
 #include "game/diagnostics/FightPilot.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIGameResult.h"
 #include "game/menus/UISelectManager.h"
 #include "game/menus/UIShopManager.h"
 #include "game/menus/UIStage.h"
+#include "game/stage/MapManager.h"
+#include "game/versus/LobbyPlayer.h"
 
 #include <string>
 
@@ -26,6 +31,9 @@ constexpr int kBetweenTaps = 20;
 constexpr int kReadResult = 120;
 // Losses in a row against one boss before a fight one stage back, for coins.
 constexpr int kLossesBeforeAStepBack = 2;
+// Frames a versus run stays once both heroes stand on the stage.
+constexpr int kHoldTheMatch = 120;
+constexpr int kWaitForTheHost = 1200;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -53,7 +61,7 @@ void AutoPlayer::Update()
     if (scene != m_scene) {
         m_scene = scene;
         m_wait = kLookAtScreen;
-        if (scene == GameSetting::level_play) {
+        if (scene == GameSetting::level_play && GameSetting::gameMode == GameMode::SINGLEPLAYER) {
             m_pilot = std::make_unique<FightPilot>(skill, seed + static_cast<std::uint64_t>(m_fightsStarted));
             m_sawResult = false;
             ++m_fightsStarted;
@@ -64,7 +72,10 @@ void AutoPlayer::Update()
         }
     }
     if (scene == GameSetting::level_play) {
-        OnFight();
+        if (GameSetting::gameMode == GameMode::SINGLEPLAYER)
+            OnFight();
+        else
+            OnVersusFight();
         return;
     }
     if (m_wait > 0) {
@@ -75,6 +86,38 @@ void AutoPlayer::Update()
         OnMainMenu();
     else if (scene == GameSetting::level_select)
         OnSelect();
+    else if (scene == GameSetting::level_lobby)
+        OnLobby();
+}
+
+void AutoPlayer::OnVersusFight()
+{
+    // Both heroes and the stage on this device for a while: the run has done
+    // what it came for. The host leaves first, and the client when it has
+    // seen the host go, so that neither leaves the other half set up.
+    const GameManager* manager = GameManager::share();
+    if (manager && manager->Player1 && manager->Player2 && MapManager::share)
+        ++m_versusFrames;
+    if (m_versusFrames < kHoldTheMatch)
+        return;
+    const engine::NetworkManager* net = engine::NetworkManager::Get();
+    const bool host = net && net->isServerActive();
+    const bool hostGone = !net || !net->isConnected();
+    if (host || hostGone || m_versusFrames >= kWaitForTheHost)
+        engine::Application::Quit();
+}
+
+void AutoPlayer::OnLobby()
+{
+    // Ready as soon as this device's entry offers the button.
+    for (LobbyPlayer* entry : engine::FindObjectsOfType<LobbyPlayer>()) {
+        engine::Button* ready = entry->readyButton.Get();
+        if (entry->isLocalPlayer() && !entry->readyToBegin() && ready && Shown(&ready->gameObject()) &&
+            ready->interactable()) {
+            Tap(ready->gameObject(), kLookAtScreen);
+            return;
+        }
+    }
 }
 
 void AutoPlayer::OnMainMenu()

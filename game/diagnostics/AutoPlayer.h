@@ -5,7 +5,8 @@
 // purse covers the price on its card, fights the stage on offer with the
 // joystick and buttons (a FightPilot), and after the result screen goes back
 // to the selection for the next fight. A boss that keeps winning sends it one
-// stage back for coins before it tries again.
+// stage back for coins before it tries again. In the versus lobby it presses
+// ready, and once both heroes stand on the stage it ends the run.
 //
 // It lives on an object that survives scene changes; create it once, before
 // the first scene starts.
@@ -45,16 +46,19 @@ private:
     void OnMainMenu();
     void OnSelect();
     void OnFight();
+    void OnLobby();
+    void OnVersusFight();
     // A tap in the middle of an on-screen element, then a pause before the next one.
     void Tap(engine::GameObject& element, int pauseFrames);
 
     std::unique_ptr<FightPilot> m_pilot;
     int m_scene = -1;
-    int m_wait = 0;        // frames until the next tap: a player looks before touching
+    int m_wait = 0; // frames until the next tap: a player looks before touching
     bool m_sawResult = false;
     int m_lossesInARow = 0; // on the stage last fought
     int m_lastStage = -1;
     bool m_farming = false; // the next fight is a step back for coins
     int m_fightsStarted = 0;
     int m_fightsWon = 0;
+    int m_versusFrames = 0; // frames both heroes have stood on the stage
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "game/flow/GameSetting.h"
+#include "game/versus/VersusSettings.h"
 
 #include <atomic>
 #include <filesystem>
@@ -61,6 +62,7 @@ bool LogCapture::Contains(const std::string& fragment) const
 EngineTest::EngineTest() : m_engine(std::make_unique<engine::Engine>())
 {
     GameSetting::ResetDefaults();
+    VersusSettings::ResetDefaults();
     engine::Application::SetPersistentDataPath(m_dataDir.path());
 }
 
@@ -68,6 +70,7 @@ EngineTest::~EngineTest()
 {
     m_engine.reset();
     GameSetting::ResetDefaults();
+    VersusSettings::ResetDefaults();
 }
 
 void EngineTest::StartScene(int buildIndex, std::function<void()> build)

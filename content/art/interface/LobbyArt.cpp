@@ -152,6 +152,18 @@ Bitmap DrawLobbyEntry()
     return b;
 }
 
+Bitmap DrawAddressField()
+{
+    Bitmap b = Blank(kAddressFieldSize);
+    Canvas c(b);
+    const vec2 size = kAddressFieldSize;
+    c.Fill(Path::RoundedRect({2, 2}, size - vec2{4, 4}, 16), kInk);
+    c.Fill(Path::RoundedRect({4, 4}, size - vec2{8, 8}, 14), Color{0.05f, 0.06f, 0.09f, 0.92f});
+    // A lit lower lip, as the recesses of the lobby entries have.
+    c.Fill(Path::RoundedRect({10, size.y - 8}, {size.x - 20, 2}, 1), Color{1, 1, 1, 0.12f});
+    return b;
+}
+
 Bitmap DrawPlayerBack(std::size_t slot)
 {
     Bitmap b = Blank(kPlayerIconBackSize);
@@ -302,6 +314,12 @@ InterfaceSprite LobbyEntryPlate()
     return s;
 }
 
+InterfaceSprite AddressFieldPlate()
+{
+    static const InterfaceSprite s = Finish(DrawAddressField(), "address_field");
+    return s;
+}
+
 InterfaceSprite PlayerIconBack(int slot)
 {
     static SpriteCache<2> cache;
@@ -404,6 +422,7 @@ void PreloadInterfaceArt()
     LoadingBarFill();
     TipPlate();
     LobbyEntryPlate();
+    AddressFieldPlate();
     ReadyTick();
     WaitingMark();
     for (const RoundMarkState s : {RoundMarkState::None, RoundMarkState::Won, RoundMarkState::Lost})
