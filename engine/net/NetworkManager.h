@@ -29,7 +29,8 @@
 // keeps the connection to the host and takes what it sends; the replicator
 // (NetworkReplicator.h) keeps the network ids, the templates and the state
 // records. This class owns the mode, the transport, the frame-loop hooks, the
-// lent writers and the events, and forwards every other call to its part.
+// lent writers, the log of dropped input and the events, and forwards every
+// other call to the part that owns it.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
