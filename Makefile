@@ -5,7 +5,9 @@
 #   make test-asan  the tests again under the address and undefined-behaviour sanitizers
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+# Nothing a test runs may broadcast off this machine, even a run that forgets --discovery-address.
+TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+           STREETFIGHT_DISCOVERY_ADDRESS=127.255.255.255
 
 .PHONY: play test test-asan build setup clean
 
