@@ -41,6 +41,7 @@ constexpr int kLobbySortOrder = 5;
 constexpr vec2 kScreenCentre{640, 360};
 constexpr vec2 kPanelAt{640, 330};
 constexpr glm::vec4 kHintColour{0.78f, 0.82f, 0.92f, 1};
+constexpr glm::vec4 kVeil{0.02f, 0.02f, 0.05f, 0.6f};
 
 GameObject& Panel(GameObject& parent, const char* name, const art::InterfaceSprite& sprite, vec2 at)
 {
@@ -142,18 +143,25 @@ void BuildServerList(GameObject& root, LobbyManager& lobby, LobbyMainMenu& menu)
     menu.lobbyServerList = list;
 }
 
+// The message window sits on a veil that dims the lobby and takes the taps
+// meant for what is behind it.
 void BuildInfoPanel(GameObject& root, LobbyManager& lobby)
 {
     using namespace art;
-    GameObject& panel = Panel(root, "InfoPanel", DialogPanel(), kScreenCentre);
-    auto* info = panel.AddComponent<LobbyInfoPanel>();
+    GameObject* layer = GameObject::New("InfoPanel", &root.transform());
+    layer->AddComponent<RectTransform>()->Stretch();
+    auto* veil = layer->AddComponent<Image>();
+    veil->SetColor(kVeil);
+    veil->raycastTarget = true;
+    GameObject& panel = Panel(*layer, "window", DialogPanel(), kScreenCentre);
+    auto* info = layer->AddComponent<LobbyInfoPanel>();
     info->infoText = Label(panel, "infoText", "", {0.5f, 0.5f}, {0, 50}, {460, 120}, 30);
     info->infoText->wrap = true;
     Button* button = CaptionButton(panel, "singleButton", SmallButton(ButtonStyle::Secondary), "Close",
                                    {0.5f, 0}, {0, 70}, 26);
     info->singleButton = button;
     info->buttonText = button->gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();
-    panel.SetActive(false);
+    layer->SetActive(false);
     lobby.infoPanel = info;
 }
 

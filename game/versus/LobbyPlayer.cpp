@@ -56,6 +56,13 @@ void Usable(engine::Button* b, bool on)
         b->SetInteractable(on);
 }
 
+// The remove button shows only where it does something.
+void Removable(engine::Button* b, bool on)
+{
+    Usable(b, on);
+    Show(b, on);
+}
+
 } // namespace
 
 LobbyPlayer::LobbyPlayer() { SyncVar(1u, m_playerName, &LobbyPlayer::OnMyName); }
@@ -110,7 +117,7 @@ void LobbyPlayer::SetupLocalPlayer()
 void LobbyPlayer::SetupOtherPlayer()
 {
     const engine::NetworkManager* net = engine::NetworkManager::Get();
-    Usable(removePlayerButton.Get(), net && net->isServerActive());
+    Removable(removePlayerButton.Get(), net && net->isServerActive());
     Usable(readyButton.Get(), false);
     OnClientReady(false);
 }
@@ -149,7 +156,7 @@ void LobbyPlayer::CheckRemoveButton()
     for (const LobbyPlayer* entry : engine::FindObjectsOfType<LobbyPlayer>(true))
         if (entry->isLocalPlayer())
             ++localPlayers;
-    Usable(removePlayerButton.Get(), localPlayers > 1);
+    Removable(removePlayerButton.Get(), localPlayers > 1);
 }
 
 void LobbyPlayer::OnReadyClicked() { SendReadyToBeginMessage(); }
