@@ -1,6 +1,7 @@
 #include "game/actors/Actor.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/NetworkMethods.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +35,17 @@ bool Shown(const engine::Transform& t)
 {
     MainCamera* camera = MainCamera::share.Get();
     return !camera || camera->isCameraShot(&t);
+}
+
+// A facing from the other device is right or left; any other number would
+// scale the fighter, and its colliders, to nothing or to a giant.
+bool IsFacing(int dir, const char* call)
+{
+    if (dir == static_cast<int>(ACTDriction::Right) || dir == static_cast<int>(ACTDriction::Left))
+        return true;
+    engine::Debug::LogError(std::string("Network: dropped ") + call + " with the facing " +
+                            std::to_string(dir) + ": a fighter faces 1 or -1.");
+    return false;
 }
 
 } // namespace
@@ -167,9 +179,17 @@ void Actor::SetDriction(ACTDriction dir)
         SendCommand(kCmdSetDeriction, value);
 }
 
-void Actor::CmdSetDeriction(int dir) { SendClientRpc(kRpcSetDeriction, dir); }
+void Actor::CmdSetDeriction(int dir)
+{
+    if (IsFacing(dir, "CmdSetDeriction"))
+        SendClientRpc(kRpcSetDeriction, dir);
+}
 
-void Actor::RpcSetDeriction(int dir) { LocalSetDriction(static_cast<ACTDriction>(dir)); }
+void Actor::RpcSetDeriction(int dir)
+{
+    if (IsFacing(dir, "RpcSetDeriction"))
+        LocalSetDriction(static_cast<ACTDriction>(dir));
+}
 
 void Actor::LocalSetDriction(ACTDriction dir)
 {

@@ -156,4 +156,43 @@ TEST_F(VersusFighterTest, TheHostTurnsItsCopyAtOnceAndTellsTheClient)
     EXPECT_EQ(calls, 1);
 }
 
+// A facing that is not 1 or -1 would scale the fighter and its colliders to
+// nothing (Box2D aborts on such a shape): the host and the client refuse it.
+TEST_F(VersusFighterTest, AFacingOtherThanLeftOrRightIsRefusedOnBothSides)
+{
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer client(transport->Connect());
+    net->SetPlayerTemplate("Role/Hero");
+    net->StartHost(std::move(transport));
+    net->AddLocalPlayer();
+    Frames(1);
+    client.SendReady();
+    client.SendAddPlayer();
+    Frames(2);
+    client.Receive();
+    Actor* theirs = net->FindConnection(1)->playerObject()->gameObject().GetComponent<Actor>();
+    const std::uint32_t id = theirs->netId();
+    for (const int dir : {0, 2, -7, 1000000}) {
+        client.SendCommand(Actor::kCmdSetDeriction, id, dir);
+        Frames(2);
+        EXPECT_EQ(theirs->transform().localScale().x, static_cast<float>(theirs->m_Driction)) << dir;
+        for (const auto& m : client.Receive())
+            EXPECT_FALSE(m.call() && m.call()->methodId == Actor::kRpcSetDeriction) << dir << ": passed on";
+    }
+    EXPECT_TRUE(log.Contains("a fighter faces 1 or -1"));
+
+    // The client's side: a host's call with such a facing does nothing either.
+    net->Stop();
+    auto toHost = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer host(toHost->Connect());
+    net->StartClient(std::move(toHost));
+    Frames(1);
+    host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 7, 0, {1.0f, -1.2f, 0.0f});
+    Frames(1);
+    Actor* copy = net->FindIdentity(7)->gameObject().GetComponent<Actor>();
+    host.SendClientRpc(Actor::kRpcSetDeriction, 7, 0);
+    Frames(2);
+    EXPECT_NE(copy->transform().localScale().x, 0.0f);
+}
+
 } // namespace
