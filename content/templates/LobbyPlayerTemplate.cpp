@@ -31,13 +31,13 @@ constexpr glm::vec4 kWaitingGrey{0.78f, 0.8f, 0.86f, 1.0f};
 
 // A mark and its word, side by side in the ready place.
 GameObject* Mark(GameObject& entry, const char* name, const art::InterfaceSprite& sprite, const char* word,
-                 glm::vec4 color)
+                 float fontSize, glm::vec4 color)
 {
     const art::ArtRect r = art::kLobbyEntryReady;
     GameObject* go = GameObject::New(name, &entry.transform());
     Place(*go, {0, 0}, r.center(), r.size);
     Pic(*go, "mark", sprite, {0, 0.5f}, {36, 0});
-    Label(*go, "word", word, {0, 0.5f}, {118, 0}, {110, 40}, 24, TextAnchor::MiddleLeft, color);
+    Label(*go, "word", word, {0, 0.5f}, {120, 0}, {112, 40}, fontSize, TextAnchor::MiddleLeft, color);
     return go;
 }
 
@@ -68,8 +68,8 @@ GameObject* BuildLobbyPlayer()
     waiting->SetInteractable(false);
     waiting->gameObject().SetActive(false);
     entry->waitingPlayerButton = waiting;
-    entry->readyImageObj = Mark(*root, "readyImage", ReadyTick(), "READY", kReadyGreen);
-    entry->notReadyImageObj = Mark(*root, "notReadyImage", WaitingMark(), "WAITING", kWaitingGrey);
+    entry->readyImageObj = Mark(*root, "readyImage", ReadyTick(), "READY", 24, kReadyGreen);
+    entry->notReadyImageObj = Mark(*root, "notReadyImage", WaitingMark(), "WAITING", 20, kWaitingGrey);
 
     Button* remove = IconButton(*root, "removePlayerButton", CloseButton(), {1, 1}, {-14, -14});
     remove->GetComponent<RectTransform>()->SetSize({40, 40});
