@@ -21,6 +21,7 @@
 #include "game/hud/UITimeManager.h"
 #include "game/stage/MapManager.h"
 #include "game/stage/SupplyManager.h"
+#include "game/versus/LobbyManager.h"
 
 #include <optional>
 #include <string>
@@ -280,7 +281,9 @@ void GameManager::ResetPlayScene()
 
 void GameManager::PVP_ToLobbyScene()
 {
-    // The lobby manager is told to go back here once it exists.
+    // The lobby undoes what this device started (hosting or joining) and shows its first panel.
+    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())
+        lobby->GoBackButton();
     GameSetting::LoadSceneByLoading(GameSetting::level_lobby);
 }
 
