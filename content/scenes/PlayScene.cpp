@@ -7,6 +7,7 @@
 #include "content/art/FightArt.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
+#include "content/scenes/FightVersus.h"
 #include "content/scenes/FightWindows.h"
 #include "content/scenes/Scenes.h"
 
@@ -79,6 +80,7 @@ void BuildInterface()
     canvas->AddComponent<engine::Canvas>();
     BuildFightHud(*canvas);
     BuildFightTimerSupplies(*canvas);
+    BuildFightVersus(*canvas);
 
     // The intro's banners rest off screen until the intro sweeps them through.
     GameObject* introLayer = Layer("Intro", canvas->transform());

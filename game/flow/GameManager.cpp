@@ -22,6 +22,7 @@
 #include "game/stage/MapManager.h"
 #include "game/stage/SupplyManager.h"
 #include "game/versus/LobbyManager.h"
+#include "game/versus/UIRoundMenu.h"
 
 #include <optional>
 #include <string>
@@ -272,7 +273,8 @@ void GameManager::ResetPlayScene()
         p->Reborn();
     if (UITimeManager* timer = UITimeManager::share.Get())
         timer->ResetTime();
-    // The round menu is reset here once it exists.
+    if (UIRoundMenu* menu = UIRoundMenu::Instance())
+        menu->Reset();
     if (fader)
         fader->Open(0.5f, 1.0f);
     if (ACTHero* mine = myLocalPlayer.Get())

@@ -20,6 +20,7 @@
 #include "game/hud/UIDisplayBlood.h"
 #include "game/hud/UITipsManager.h"
 #include "game/stage/MainCamera.h"
+#include "game/versus/RoundController.h"
 
 #include <cmath>
 #include <string>
@@ -382,5 +383,6 @@ void ACTHero::CmdSetMyRoundReady(bool val) { SetSyncVar(isRoundReady, val); }
 void ACTHero::OnMyRoundReady(bool newVal)
 {
     isRoundReady = newVal;
-    // The round controller hears of it here (OnSetReadyFinised) once it exists.
+    if (RoundController* rounds = RoundController::Instance())
+        rounds->OnSetReadyFinised(isRoundReady);
 }
