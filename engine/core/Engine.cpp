@@ -64,6 +64,7 @@ Engine::Engine()
 
 Engine::~Engine()
 {
+    ForEachSystem(m_systems, [&](EngineSystem& s) { s.Shutdown(); });
     // Everything goes, persistent objects included, with the usual hooks.
     std::vector<Object*> batch;
     for (const auto& o : m_objects)

@@ -25,6 +25,8 @@ public:
     virtual void Render() {}
     // The scene's objects are gone; drop what refers to them.
     virtual void SceneUnloaded() {}
+    // The engine is closing down; its objects are still there, and go next.
+    virtual void Shutdown() {}
 };
 
 } // namespace engine

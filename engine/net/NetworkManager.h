@@ -157,6 +157,9 @@ public:
     // ---- frame loop
     void Update() override;
     void SceneUnloaded() override;
+    // A device that closes leaves the match: the other device hears a closed
+    // connection, not the removal of every object as the scene comes down.
+    void Shutdown() override { Stop(); }
 
 private:
     friend class NetworkIdentity;
