@@ -324,11 +324,50 @@ void WriteVersus(JsonWriter& w)
     w.EndArray();
     w.Key("countdown");
     w.Int(lobby->lastCountdown());
-    if (const MapManager* map = MapManager::share.Get())
-        if (const auto* id = map->GetComponent<engine::NetworkIdentity>(); id && id->netId() != 0) {
-            w.Key("mapNetId");
-            w.Int(id->netId());
-        }
+    // The match, as this device played it: kept after the return to the lobby.
+    const VersusMatchRecord& m = lobby->lastMatch;
+    w.Key("players");
+    w.BeginArray();
+    for (const auto& p : m.players) {
+        w.BeginObject();
+        w.Key("name");
+        w.String(p.name);
+        w.Key("ready");
+        w.Bool(p.ready);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("heroNetIds");
+    w.BeginArray();
+    for (const std::uint32_t id : {m.player1NetId, m.player2NetId})
+        if (id != 0)
+            w.Int(id);
+    w.EndArray();
+    w.Key("mapNetId");
+    w.Int(m.mapNetId);
+    w.Key("round");
+    w.Int(m.round);
+    w.Key("player1Wins");
+    w.Int(m.player1Wins);
+    w.Key("player2Wins");
+    w.Int(m.player2Wins);
+    w.Key("draws");
+    w.Int(m.draws);
+    w.Key("result");
+    w.String(GameResultName(m.result));
+    w.Key("rounds");
+    w.BeginArray();
+    for (const auto& r : m.rounds) {
+        w.BeginObject();
+        w.Key("winner");
+        w.String(PVPGameWinnerName(r.winner));
+        w.Key("hp1");
+        w.Int(r.hp1);
+        w.Key("hp2");
+        w.Int(r.hp2);
+        w.EndObject();
+    }
+    w.EndArray();
     w.EndObject();
 }
 

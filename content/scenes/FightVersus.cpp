@@ -119,12 +119,16 @@ void BuildRoundMenu(GameObject& canvas)
 
 } // namespace
 
+void BuildWaitingText(GameObject& canvas)
+{
+    if (GameSetting::gameMode == GameMode::MULTIPLAYER)
+        BuildWaiting(canvas);
+}
+
 void BuildFightVersus(GameObject& canvas)
 {
     BuildRoundMarks(canvas);
     BuildArrows(canvas);
-    if (GameSetting::gameMode == GameMode::MULTIPLAYER)
-        BuildWaiting(canvas);
     BuildRoundMenu(canvas);
     GameObject::New("RoundController", &canvas.transform())->AddComponent<RoundController>();
 }

@@ -10,9 +10,12 @@ class GameObject;
 
 namespace content {
 
-// Adds "UIRoundResult", "UITipPlayers", "UIWaitForPlayer", "UIRoundMenu" and
-// "RoundController" under `canvas`, bottom to top. The menu's buttons are
+// Adds "UIRoundResult", "UITipPlayers", "UIRoundMenu" and "RoundController"
+// under `canvas`, bottom to top. The menu's buttons are
 // "UIRoundMenu/mainObj/btn_next" and "UIRoundMenu/mainObj/btn_back".
 void BuildFightVersus(engine::GameObject& canvas);
+// In versus, "UIWaitForPlayer": the waiting text, above the screen fader, on
+// show while this device waits for the other.
+void BuildWaitingText(engine::GameObject& canvas);
 
 } // namespace content

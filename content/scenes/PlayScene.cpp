@@ -113,6 +113,7 @@ void BuildInterface()
         r.SetAnchoredPosition({0.0f, 0.0f});
         fader->viewPlanes.emplace_back(panel);
     }
+    BuildWaitingText(*canvas);
 }
 
 void BuildMatch()

@@ -4,8 +4,8 @@
 // into the draw list: bars, a radial cooldown cover, a vertical fill, texts.
 
 #include "content/art/ShowcaseArt.h"
-#include "content/scenes/ShowcaseWidgets.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/ShowcaseWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -108,6 +108,15 @@ bool NetworkLobbyManager::Start(bool host, bool withLocalClient)
     return true;
 }
 
+void NetworkLobbyManager::ClearEntries()
+{
+    // The entries belonged to the session that ended; the next one seats its own.
+    for (NetworkLobbyPlayer* p : FindObjectsOfType<NetworkLobbyPlayer>(true))
+        Destroy(&p->gameObject());
+    for (auto& ref : m_slots)
+        ref.Reset();
+}
+
 void NetworkLobbyManager::StopHost()
 {
     NetworkManager* net = network();
@@ -115,6 +124,7 @@ void NetworkLobbyManager::StopHost()
         return;
     net->Stop();
     Unlisten();
+    ClearEntries();
     const bool wasHost = m_hostStarted;
     m_hostStarted = false;
     if (wasHost)
@@ -130,6 +140,7 @@ void NetworkLobbyManager::StopClient()
         return;
     net->Stop();
     Unlisten();
+    ClearEntries();
 }
 
 void NetworkLobbyManager::Listen()
@@ -481,6 +492,7 @@ void NetworkLobbyManager::OnClientConnected()
 void NetworkLobbyManager::OnClientDisconnected()
 {
     Unlisten();
+    ClearEntries();
     OnLobbyClientDisconnect();
 }
 

@@ -30,6 +30,8 @@
 // sender's, a scene order for a scene that is neither the lobby nor the play
 // scene, a second entry asked for by one connection: dropped with a log line.
 //
+// Stopping (or losing the host) takes the entries away with the session.
+//
 // It lives on an object that survives scene loads (the game's lobby keeps its
 // screens there, and the entries with them).
 
@@ -158,6 +160,7 @@ private:
     void HandleScene(NetworkReader& body);
     void HandleAddPlayerFailed(NetworkReader& body);
     void RefuseConnection(NetworkConnection& connection, const std::string& why);
+    void ClearEntries();
     int FreeSlot() const;
     int PlayersOf(int connectionId) const;
     bool IsLobbyScene() const;

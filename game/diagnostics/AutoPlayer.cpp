@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "engine/net/NetworkManager.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +19,7 @@
 #include "game/menus/UIStage.h"
 #include "game/stage/MapManager.h"
 #include "game/versus/LobbyPlayer.h"
+#include "game/versus/UIRoundMenu.h"
 
 #include <string>
 
@@ -31,9 +31,6 @@ constexpr int kBetweenTaps = 20;
 constexpr int kReadResult = 120;
 // Losses in a row against one boss before a fight one stage back, for coins.
 constexpr int kLossesBeforeAStepBack = 2;
-// Frames a versus run stays once both heroes stand on the stage.
-constexpr int kHoldTheMatch = 120;
-constexpr int kWaitForTheHost = 1200;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -61,7 +58,7 @@ void AutoPlayer::Update()
     if (scene != m_scene) {
         m_scene = scene;
         m_wait = kLookAtScreen;
-        if (scene == GameSetting::level_play && GameSetting::gameMode == GameMode::SINGLEPLAYER) {
+        if (scene == GameSetting::level_play) {
             m_pilot = std::make_unique<FightPilot>(skill, seed + static_cast<std::uint64_t>(m_fightsStarted));
             m_sawResult = false;
             ++m_fightsStarted;
@@ -92,23 +89,61 @@ void AutoPlayer::Update()
 
 void AutoPlayer::OnVersusFight()
 {
-    // Both heroes and the stage on this device for a while: the run has done
-    // what it came for. The host leaves first, and the client when it has
-    // seen the host go, so that neither leaves the other half set up.
-    const GameManager* manager = GameManager::share();
-    if (manager && manager->Player1 && manager->Player2 && MapManager::share)
-        ++m_versusFrames;
-    if (m_versusFrames < kHoldTheMatch)
+    engine::InputSystem* input = engine::InputSystem::Current();
+    const auto letGo = [&] {
+        if (m_pilot && input)
+            m_pilot->Release(input->script());
+    };
+    // The match is over: read the result, then back to the lobby.
+    UIGameResult* result = UIGameResult::share.Get();
+    if (result && Shown(result->btn_menu.Get())) {
+        if (!m_sawResult) {
+            letGo();
+            m_sawResult = true;
+            m_wait = kReadResult;
+            ++m_versusMatches;
+            return;
+        }
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        Tap(*result->btn_menu, kLookAtScreen);
         return;
-    const engine::NetworkManager* net = engine::NetworkManager::Get();
-    const bool host = net && net->isServerActive();
-    const bool hostGone = !net || !net->isConnected();
-    if (host || hostGone || m_versusFrames >= kWaitForTheHost)
-        engine::Application::Quit();
+    }
+    // Between rounds: a look at the menu, then Next.
+    UIRoundMenu* menu = UIRoundMenu::Instance();
+    engine::GameObject* next = menu ? menu->btn_nextObj.Get() : nullptr;
+    if (menu && menu->shown() && Shown(next)) {
+        if (!m_sawRoundMenu) {
+            letGo();
+            m_sawRoundMenu = true;
+            m_wait = kReadResult;
+            return;
+        }
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        m_sawRoundMenu = false;
+        Tap(*next, kLookAtScreen);
+        return;
+    }
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+    if (m_pilot && input)
+        m_pilot->Update(input->script());
 }
 
 void AutoPlayer::OnLobby()
 {
+    // Back from a match: the run has played what it came for.
+    if (m_versusMatches > 0) {
+        engine::Application::Quit();
+        return;
+    }
     // Ready as soon as this device's entry offers the button.
     for (LobbyPlayer* entry : engine::FindObjectsOfType<LobbyPlayer>()) {
         engine::Button* ready = entry->readyButton.Get();

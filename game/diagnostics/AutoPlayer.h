@@ -5,8 +5,9 @@
 // purse covers the price on its card, fights the stage on offer with the
 // joystick and buttons (a FightPilot), and after the result screen goes back
 // to the selection for the next fight. A boss that keeps winning sends it one
-// stage back for coins before it tries again. In the versus lobby it presses
-// ready, and once both heroes stand on the stage it ends the run.
+// stage back for coins before it tries again. In versus it presses ready in
+// the lobby, fights the other player's hero, presses Next after each round,
+// and after the match goes back to the lobby and ends the run.
 //
 // It lives on an object that survives scene changes; create it once, before
 // the first scene starts.
@@ -60,5 +61,6 @@ private:
     bool m_farming = false; // the next fight is a step back for coins
     int m_fightsStarted = 0;
     int m_fightsWon = 0;
-    int m_versusFrames = 0; // frames both heroes have stood on the stage
+    int m_versusMatches = 0; // versus matches played to their result
+    bool m_sawRoundMenu = false;
 };

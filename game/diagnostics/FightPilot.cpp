@@ -10,6 +10,7 @@
 #include "game/actors/ActorDataBase.h"
 #include "game/actors/ActorFly.h"
 #include "game/flow/CharacterManager.h"
+#include "game/flow/GameSetting.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/UIInputController.h"
 #include "game/hud/UISkillButton.h"
@@ -57,6 +58,14 @@ FightPilot::FightPilot(float skill, std::uint64_t seed)
 {
 }
 
+// The fighter the hero faces: the boss, or in versus the other player's hero.
+const Actor* FightPilot::Opponent(const CharacterManager& registry, const Actor& hero)
+{
+    if (GameSetting::gameMode == GameMode::MULTIPLAYER)
+        return registry.GetOtherPlayer(hero);
+    return registry.GetAI(0);
+}
+
 bool FightPilot::Playing() const
 {
     const GameManager* match = GameManager::share();
@@ -70,7 +79,7 @@ bool FightPilot::Playing() const
     if (!registry)
         return false;
     const Actor* hero = registry->currentHero();
-    const Actor* boss = registry->GetAI(0);
+    const Actor* boss = hero ? Opponent(*registry, *hero) : nullptr;
     return hero && boss && !hero->isDeath && !boss->isDeath;
 }
 
@@ -105,7 +114,7 @@ void FightPilot::Update(engine::InputScript& script)
     }
     const CharacterManager& registry = *CharacterManager::share;
     const Actor& hero = *registry.currentHero();
-    const Actor& boss = *registry.GetAI(0);
+    const Actor& boss = *Opponent(registry, hero);
     m_now = engine::Time::time();
 
     const BossMove move = MoveOf(boss);

@@ -1,5 +1,6 @@
 #pragma once
-// A built-in player for the hero of a single-player fight. It plays like a
+// A built-in player for the hero of a fight (against the boss, or in versus
+// against the other player's hero). It plays like a
 // person at a phone: it looks only at what the screen shows (where the two
 // fighters stand and face, which move the boss is visibly making, the bars,
 // the skill buttons' cooldown covers, the pickups, the clock) and acts only
@@ -28,6 +29,7 @@ namespace engine {
 class InputScript;
 }
 class Actor;
+class CharacterManager;
 
 class FightPilot
 {
@@ -62,6 +64,7 @@ private:
     };
 
     bool Playing() const;
+    static const Actor* Opponent(const CharacterManager& registry, const Actor& hero);
     static BossMove MoveOf(const Actor& boss);
     void Notice(BossMove move, const Actor& hero, const Actor& boss);
     void React(engine::InputScript& script, const Actor& hero, const Actor& boss);

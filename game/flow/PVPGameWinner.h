@@ -10,3 +10,19 @@ enum class PVPGameWinner : std::int32_t
     NONE = 2,
     DRAW = 3,
 };
+
+// "PLAYER_1", "PLAYER_2", "NONE", "DRAW": the names reports use.
+inline const char* PVPGameWinnerName(PVPGameWinner w)
+{
+    switch (w) {
+    case PVPGameWinner::PLAYER_1:
+        return "PLAYER_1";
+    case PVPGameWinner::PLAYER_2:
+        return "PLAYER_2";
+    case PVPGameWinner::DRAW:
+        return "DRAW";
+    case PVPGameWinner::NONE:
+        break;
+    }
+    return "NONE";
+}

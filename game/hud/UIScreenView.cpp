@@ -1,8 +1,11 @@
 #include "game/hud/UIScreenView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameSetting.h"
 
 UIScreenView* UIScreenView::Instance()
 {
@@ -14,6 +17,23 @@ UIScreenView* UIScreenView::Instance()
 void UIScreenView::Start()
 {
     Close(0.01f, 0.0f);
+    // A versus fight opens once both heroes are here: the host's clock starts
+    // with the round, and a device still loading would miss its first seconds.
+    GameManager* match = GameManager::share();
+    const engine::NetworkManager* net = engine::NetworkManager::Get();
+    const bool live = net && net->isClientActive();
+    if (GameSetting::gameMode == GameMode::MULTIPLAYER && live && match &&
+        !(match->Player1 && match->Player2)) {
+        match->onPVPGameStart.Add(this, &UIScreenView::OpenForTheMatch);
+        return;
+    }
+    Open(0.5f, 0.0f);
+}
+
+void UIScreenView::OpenForTheMatch()
+{
+    if (GameManager* match = GameManager::share())
+        match->onPVPGameStart.Remove(this, &UIScreenView::OpenForTheMatch);
     Open(0.5f, 0.0f);
 }
 

@@ -35,6 +35,7 @@ protected:
     void Start() override;
 
 private:
+    void OpenForTheMatch();
     void ScalePanels(float to, float duration, float delay, OnScreenHandle& finished);
 
     static inline engine::Ref<UIScreenView> _instance;

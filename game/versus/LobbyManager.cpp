@@ -382,6 +382,13 @@ void LobbyManager::BackInLobbyScene()
 void LobbyManager::OnLobbyClientSceneChanged(int sceneIndex)
 {
     LobbyTopPanel* top = topPanel.Get();
+    if (sceneIndex == playScene) {
+        // A new match: who plays it.
+        lastMatch = VersusMatchRecord{};
+        for (int slot = 0; slot < maxPlayers; ++slot)
+            if (const auto* p = dynamic_cast<const LobbyPlayer*>(slotPlayer(slot)))
+                lastMatch.players.push_back({p->playerName(), p->readyToBegin()});
+    }
     if (sceneIndex != lobbyScene) {
         ChangeTo(nullptr);
         if (infoPanel)

@@ -13,10 +13,14 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/net/NetworkLobbyManager.h"
+#include "game/flow/GameResult.h"
+#include "game/flow/PVPGameWinner.h"
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class AudioSource;
@@ -30,6 +34,33 @@ class LobbyHook;
 class LobbyInfoPanel;
 class LobbyPlayer;
 class LobbyTopPanel;
+
+// The last match this device played, kept when it comes back to the lobby:
+// who played, under which network ids, and how each round ended here.
+struct VersusMatchRecord
+{
+    struct Player
+    {
+        std::string name;
+        bool ready = false;
+    };
+    struct Round
+    {
+        PVPGameWinner winner = PVPGameWinner::NONE;
+        int hp1 = 0; // both heroes' hit points at the round's end
+        int hp2 = 0;
+    };
+    std::vector<Player> players; // the lobby's entries when the match began
+    std::uint32_t player1NetId = 0;
+    std::uint32_t player2NetId = 0;
+    std::uint32_t mapNetId = 0;
+    int round = 0;
+    int player1Wins = 0;
+    int player2Wins = 0;
+    int draws = 0;
+    GameResult result = GameResult::None;
+    std::vector<Round> rounds;
+};
 
 class LobbyManager : public engine::NetworkLobbyManager
 {
@@ -78,6 +109,7 @@ public:
     void ShowCountdown(int countdown);
     // The lobby scene is loaded again while this manager lives (after a match).
     void BackInLobbyScene();
+    VersusMatchRecord lastMatch;
 
 protected:
     void Awake() override;

@@ -10,6 +10,8 @@
 #include "game/hud/UIGameResult.h"
 #include "game/hud/UITimeManager.h"
 #include "game/stage/MainCamera.h"
+#include "game/stage/MapManager.h"
+#include "game/versus/LobbyManager.h"
 #include "game/versus/UIRoundMenu.h"
 #include "game/versus/UIRoundResult.h"
 #include "game/versus/UITipPlayers.h"
@@ -98,7 +100,9 @@ void RoundController::OnGameOver(PVPGameWinner winner)
     const GameManager* manager = GameManager::share();
     m_rounds.push_back({winner, HpOf(manager ? manager->Player1.Get() : nullptr),
                         HpOf(manager ? manager->Player2.Get() : nullptr)});
-    if (Decide(r)) {
+    const bool over = Decide(r);
+    Record();
+    if (over) {
         ShowFinalyResult();
         return;
     }
@@ -140,6 +144,30 @@ void RoundController::ShowFinalyResult()
     const bool won = host ? isPlayer1Win : (isPlayer2Win && !isPlayer1Win);
     if (UIGameResult* result = UIGameResult::share.Get())
         result->Execute(won ? GameResult::Win : GameResult::Lose, kFinalResultAfter);
+    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())
+        lobby->lastMatch.result = won ? GameResult::Win : GameResult::Lose;
+}
+
+void RoundController::Record() const
+{
+    LobbyManager* lobby = LobbyManager::s_Singleton.Get();
+    if (!lobby)
+        return;
+    VersusMatchRecord& m = lobby->lastMatch;
+    const GameManager* manager = GameManager::share();
+    if (manager && manager->Player1)
+        m.player1NetId = manager->Player1->netId();
+    if (manager && manager->Player2)
+        m.player2NetId = manager->Player2->netId();
+    if (const MapManager* map = MapManager::share.Get())
+        m.mapNetId = map->netId();
+    m.round = currentRound;
+    m.player1Wins = Player1WinCount;
+    m.player2Wins = Player2WinCount;
+    m.draws = drawCount;
+    m.rounds.clear();
+    for (const RoundRecord& r : m_rounds)
+        m.rounds.push_back({r.winner, r.hp1, r.hp2});
 }
 
 void RoundController::OnReady()

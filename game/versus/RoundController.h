@@ -68,6 +68,8 @@ protected:
 
 private:
     bool Decide(int round);
+    // Keeps how the match stands where it outlives the fight scene.
+    void Record() const;
     void PointAtTheOtherPlayer();
 
     static inline engine::Ref<RoundController> _instance;

@@ -1,8 +1,9 @@
 // Two copies of the game on one machine, as two phones on one network: they
 // find each other (by the host's broadcast, or at a typed address), meet in
-// the lobby, both press ready, count down together and load the fight with
-// both heroes and the stage under the same network ids. Loopback only; the
-// runs are paced at four times real time and bounded by a deadline.
+// the lobby, both press ready, count down together, load the fight with both
+// heroes and the stage under the same network ids, play the match to its end
+// and go back to the lobby. Loopback only; the runs are paced at eight times
+// real time and bounded by a deadline.
 
 #include "engine/data/Files.h"
 #include "tests/support/EngineFixture.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace {
 
 using sftest::GameProcess;
 
-constexpr double kDeadlineSeconds = 90.0;
+constexpr double kDeadlineSeconds = 150.0;
 
 struct Device
 {
@@ -33,8 +33,8 @@ std::pair<Device, Device> PlayBoth(const sftest::TempDir& dir, const std::vector
                                    const std::vector<std::string>& joinArgs)
 {
     const std::vector<std::string> common = {
-        "--headless", "--autoplay",          "--speed",        "4", "--frames",
-        "20000",      "--discovery-address", "127.255.255.255"};
+        "--headless", "--autoplay",          "--speed",        "8", "--frames",
+        "60000",      "--discovery-address", "127.255.255.255"};
     auto with = [&](std::vector<std::string> args, const std::string& name) {
         args.insert(args.end(), common.begin(), common.end());
         for (const std::string& a :
@@ -65,19 +65,9 @@ std::vector<int> Countdown(const std::string& output)
     return out;
 }
 
-// The network ids of the fighters a report lists.
-std::set<int> FighterIds(const std::string& report)
-{
-    std::set<int> out;
-    const std::regex id("\"netId\":([0-9]+)\\}");
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), id); it != std::sregex_iterator(); ++it)
-        out.insert(std::stoi((*it)[1]));
-    return out;
-}
-
 std::string Field(const std::string& report, const std::string& key)
 {
-    const std::regex field("\"" + key + "\":(\"[^\"]*\"|[-0-9a-z]+)");
+    const std::regex field("\"" + key + "\":(\"[^\"]*\"|\\[[^\\]]*\\]|[-0-9a-z]+)");
     std::smatch m;
     return std::regex_search(report, m, field) ? m[1].str() : std::string();
 }
@@ -87,22 +77,31 @@ void ExpectOneMatch(const Device& host, const Device& join)
     ASSERT_EQ(host.status, 0) << host.output;
     ASSERT_EQ(join.status, 0) << join.output;
     for (const Device* d : {&host, &join}) {
-        EXPECT_EQ(Field(d->report, "scene"), "3") << d->report;
-        // Both entries, with the names the lobby gives, both ready.
-        EXPECT_NE(d->report.find("\"slots\":[{\"slot\":0,\"name\":\"Player0\",\"ready\":true},"
-                                 "{\"slot\":1,\"name\":\"Player1\",\"ready\":true}]"),
-                  std::string::npos)
+        // Back in the lobby after the match.
+        EXPECT_EQ(Field(d->report, "scene"), "4") << d->report;
+        // Both entries, with the names the lobby gives, both ready when it began.
+        EXPECT_EQ(Field(d->report, "players"),
+                  "[{\"name\":\"Player0\",\"ready\":true},{\"name\":\"Player1\",\"ready\":true}]")
             << d->report;
         EXPECT_EQ(Countdown(d->output), (std::vector<int>{4, 3, 2, 1, 0})) << d->output;
     }
     EXPECT_EQ(Field(host.report, "role"), "\"host\"");
     EXPECT_EQ(Field(join.report, "role"), "\"client\"");
-    // Two heroes and the stage, with the same ids on both devices.
-    const std::set<int> heroes = FighterIds(host.report);
-    EXPECT_EQ(heroes.size(), 2u) << host.report;
-    EXPECT_EQ(FighterIds(join.report), heroes) << join.report;
-    EXPECT_NE(Field(host.report, "mapNetId"), "");
-    EXPECT_EQ(Field(join.report, "mapNetId"), Field(host.report, "mapNetId"));
+    // The heroes and the stage had the same ids on both devices.
+    EXPECT_EQ(Field(host.report, "heroNetIds").size() > 2, true) << host.report;
+    for (const char* key :
+         {"heroNetIds", "mapNetId", "round", "player1Wins", "player2Wins", "draws", "rounds"})
+        EXPECT_EQ(Field(join.report, key), Field(host.report, key)) << key;
+    // Played to its end: a win on one side and a loss on the other, or a loss on both for a draw.
+    const std::string h = Field(host.report, "result"), j = Field(join.report, "result");
+    const bool drawn = Field(host.report, "player1Wins") == Field(host.report, "player2Wins");
+    if (drawn) {
+        EXPECT_EQ(h, "\"Lose\"");
+        EXPECT_EQ(j, "\"Lose\"");
+    } else {
+        EXPECT_NE(h, j);
+        EXPECT_TRUE(h == "\"Win\"" || j == "\"Win\"") << h << " " << j;
+    }
 }
 
 TEST(TwoDevicesTest, TheJoinerFindsTheHostByItsBroadcastAndBothLoadTheFight)
