@@ -167,4 +167,75 @@ TEST_F(HostileClient, EachBadMessageIsDroppedAndTheConnectionStaysUsable)
     }
 }
 
+// ---------------------------------------------------------------- a hostile host
+
+using HostileHost = LobbyTest;
+
+TEST_F(HostileHost, OutOfRangeEntriesCountdownsAndScenesAreDropped)
+{
+    ScriptedPeer& host = JoinScriptedHost();
+    host.Receive();
+    const std::uint32_t entryAsset = NetworkAssetId("Lobby/LobbyPlayer");
+    const auto record = [](std::uint8_t slot, const std::string& name) {
+        NetworkWriter w;
+        w.WriteByte(slot);
+        w.WriteBool(false);
+        w.WriteString(name);
+        return std::vector<ScriptedPeer::Record>{ScriptedPeer::Record::Of(0, w)};
+    };
+
+    // The host's entry and this device's own, then entries outside the lobby's two slots.
+    host.SendSpawn(entryAsset, 7, 0, glm::vec3(0.0f), record(0, "Host"));
+    host.SendSpawn(entryAsset, 8, NetworkSpawnFlags::All, glm::vec3(0.0f), record(1, "Me"));
+    Frames(1);
+    LobbyPlayer* mine = Entry(1);
+    ASSERT_TRUE(Entry(0) && mine);
+    host.SendSpawn(entryAsset, 5, NetworkSpawnFlags::All, glm::vec3(0.0f), record(2, "Outside"));
+    host.SendSpawn(entryAsset, 6, NetworkSpawnFlags::All, glm::vec3(0.0f), record(200, "Far outside"));
+    Frames(2);
+    EXPECT_EQ(Entry(0)->playerName(), "Host");
+    EXPECT_EQ(Entry(1), mine);
+    EXPECT_TRUE(mine->isLocalPlayer()) << "a dropped spawn takes nothing from this device's player";
+    EXPECT_EQ(lobby().occupiedSlots(), 2);
+    EXPECT_EQ(list()._players.size(), 2u);
+    EXPECT_FALSE(net().FindIdentity(5));
+    EXPECT_FALSE(net().FindIdentity(6));
+    for (const LobbyPlayer* p : FindObjectsOfType<LobbyPlayer>(true))
+        EXPECT_TRUE(p == Entry(0) || p == mine) << p->playerName() << " stayed";
+
+    const auto countdown = [](const Bytes& payload) {
+        return Call(NetworkMessageType::ClientRpc, LobbyPlayer::kRpcUpdateCountdown, 7, payload);
+    };
+    const auto scene = [](std::uint32_t index) { return Message(NetworkMessageType::Scene, Packed(index)); };
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"a countdown of 1000", countdown(Int(1000))},
+        {"a countdown of -5", countdown(Int(-5))},
+        {"a countdown cut short", countdown({0x80})},
+        {"an order for scene 10", scene(10)},
+        {"an order for the main menu", scene(static_cast<std::uint32_t>(GameSetting::level_mianMenu))},
+        {"an order for scene 2^32-1", scene(0xFFFFFFFFu)},
+        {"a scene order cut short", Message(NetworkMessageType::Scene, {0x83})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.SendRaw(c.bytes);
+        Frames(2);
+        EXPECT_FALSE(lobby().countdownPanel->gameObject().activeSelf());
+        EXPECT_EQ(lobby().lastCountdown(), -1);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_lobby);
+        EXPECT_TRUE(lobby().isNetworkActive());
+        EXPECT_TRUE(Shows(lobby().lobbyPanel));
+    }
+
+    // The connection still works: a countdown in range is shown.
+    host.SendClientRpc(LobbyPlayer::kRpcUpdateCountdown, 7, 3);
+    Frames(1);
+    EXPECT_TRUE(lobby().countdownPanel->gameObject().activeSelf());
+    EXPECT_EQ(lobby().lastCountdown(), 3);
+}
+
 } // namespace
