@@ -192,7 +192,8 @@ void LobbyPlayer::OnDestroy()
 {
     if (LobbyPlayerList* list = LobbyPlayerList::_instance.Get())
         list->RemovePlayer(*this);
-    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())
+    // Only an entry that was counted in is counted out.
+    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get(); lobby && enteredLobby())
         lobby->OnPlayersNumberModified(-1);
     engine::NetworkLobbyPlayer::OnDestroy();
 }

@@ -198,6 +198,7 @@ TEST_F(HostileHost, OutOfRangeEntriesCountdownsAndScenesAreDropped)
     EXPECT_TRUE(mine->isLocalPlayer()) << "a dropped spawn takes nothing from this device's player";
     EXPECT_EQ(lobby().occupiedSlots(), 2);
     EXPECT_EQ(list()._players.size(), 2u);
+    EXPECT_EQ(lobby().playerNumber(), 2);
     EXPECT_FALSE(net().FindIdentity(5));
     EXPECT_FALSE(net().FindIdentity(6));
     for (const LobbyPlayer* p : FindObjectsOfType<LobbyPlayer>(true))
