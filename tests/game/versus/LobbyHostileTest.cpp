@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,52 @@ TEST_F(HostileClient, EachBadMessageIsDroppedAndTheConnectionStaysUsable)
         EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_lobby);
         EXPECT_FALSE(lobby().countdownPanel->gameObject().activeSelf());
     }
+}
+
+TEST_F(HostileClient, AFloodIsDroppedWithABoundedLogAndTheNextGoodNameStillLands)
+{
+    LobbyPlayer* hosts = Entry(0);
+    ASSERT_TRUE(hosts && Entry(1));
+    const std::uint32_t hostsId = hosts->netId();
+    const std::uint32_t mineId = Entry(1)->netId();
+    const std::vector<Bytes> bad = {
+        Message(999),
+        Call(NetworkMessageType::Command, LobbyPlayer::kCmdNameChanged, hostsId, Text("Hacked")),
+        Call(NetworkMessageType::Command, 0xDEADBEEFu, mineId, {}),
+        Call(NetworkMessageType::Command, LobbyPlayer::kCmdNameChanged, mineId, Text(std::string(40, 'A'))),
+        Message(NetworkMessageType::LobbyReadyToBegin, {0, 1}),
+        Message(NetworkMessageType::LobbyReadyToBegin, {9, 1}),
+        Message(NetworkMessageType::RemovePlayer, {0}),
+        {0x00},
+    };
+    const std::size_t before = m_log.entries().size();
+    const double start = engine().time().unscaledTime;
+
+    // 10,000 packets within a second of frames.
+    constexpr int kFlood = 10000;
+    constexpr int kFrames = 60;
+    int sent = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (; sent < kFlood * (frame + 1) / kFrames; ++sent)
+            Send(bad[static_cast<std::size_t>(sent) % bad.size()]);
+        attacker.Pump();
+        Frames(1, kFrame);
+    }
+    ASSERT_EQ(sent, kFlood);
+    const double flooded = engine().time().unscaledTime;
+    ASSERT_TRUE(Probe(1, 15s)) << "the good name after the flood did not arrive";
+    const double seconds = engine().time().unscaledTime - start;
+    EXPECT_LE(engine().time().unscaledTime - flooded, 2.0) << "two seconds of frames at most";
+
+    EXPECT_EQ(hosts->playerName(), "Player0");
+    EXPECT_FALSE(hosts->readyToBegin());
+    EXPECT_EQ(lobby().occupiedSlots(), 2);
+    EXPECT_EQ(net().mode(), NetworkMode::Host);
+    // Each second begun writes its lines and one that counts the rest.
+    const std::size_t lines = m_log.entries().size() - before;
+    const double bound = (std::ceil(seconds) + 1.0) * (NetworkDropLog::kLinesPerSecond + 1);
+    EXPECT_LE(static_cast<double>(lines), bound)
+        << lines << " log lines for " << kFlood << " bad packets in " << seconds << " s";
 }
 
 // ---------------------------------------------------------------- a hostile host
