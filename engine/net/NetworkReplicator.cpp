@@ -372,10 +372,15 @@ bool NetworkReplicator::ReplacePlayerForConnection(NetworkConnection& connection
     } else {
         // Spawned already (an entry that outlived a match): give it back its owner.
         AssignServerRoles(*identity, connection.connectionId());
-        if (connection.isLocal())
+        if (connection.isLocal()) {
             BecomeLocalPlayer(*identity);
-        else if (connection.isReady())
+        } else if (connection.isReady()) {
             m_server.SendSpawnTo(connection, *identity);
+        } else {
+            // Still loading its scene: the world it is sent on Ready brings
+            // the object again, now as its player.
+            connection.m_visible.erase(identity->m_netId);
+        }
     }
     if (connection.isLocal())
         ForgetLocalPlayerBut(*identity);

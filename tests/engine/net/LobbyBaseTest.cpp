@@ -173,4 +173,61 @@ TEST_F(LobbyBase, NobodyElseComesIntoAFullLobbyOrAMatch)
     }
 }
 
+TEST_F(LobbyBase, ReturningToTheLobbyMakesEachEntryItsConnectionsPlayerAgainNotReady)
+{
+    ScriptedPeer& peer = HostWithPeer();
+    NetworkLobbyPlayer* hosts = m_lobby->slotPlayer(0);
+    NetworkLobbyPlayer* theirs = m_lobby->slotPlayer(1);
+    ASSERT_TRUE(hosts && theirs);
+    const std::uint32_t theirsId = theirs->netId();
+    BothReadyIntoPlay(peer);
+    NetworkIdentity* hostsHero = PlayerOf(0);
+    NetworkIdentity* theirHero = PlayerOf(1);
+    ASSERT_TRUE(hostsHero && theirHero);
+    EXPECT_EQ(hostsHero->assetId(), NetworkAssetId(kPlayerTemplate));
+    EXPECT_EQ(theirHero->assetId(), NetworkAssetId(kPlayerTemplate));
+    EXPECT_TRUE(hostsHero->isLocalPlayer());
+    EXPECT_FALSE(hosts->isLocalPlayer());
+    peer.Receive();
+
+    m_lobby->ServerReturnToLobby();
+    Frames(1);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kLobbyScene);
+    EXPECT_EQ(m_lobby->slotPlayer(0), hosts);
+    EXPECT_EQ(m_lobby->slotPlayer(1), theirs);
+    EXPECT_FALSE(hosts->readyToBegin());
+    EXPECT_FALSE(theirs->readyToBegin());
+    EXPECT_EQ(PlayerOf(0), hosts->identity());
+    EXPECT_EQ(PlayerOf(1), theirs->identity());
+    EXPECT_TRUE(hosts->isLocalPlayer());
+
+    // The peer follows and says Ready in the lobby: its entry comes back to it as its player.
+    peer.SendReady();
+    Frames(1);
+    int sceneOrders = 0, mine = 0;
+    for (const auto& m : peer.Receive()) {
+        if (m.type() == NetworkMessageType::Scene) {
+            NetworkReader body = m.body();
+            EXPECT_EQ(body.ReadPackedUInt32(), static_cast<std::uint32_t>(kLobbyScene));
+            ++sceneOrders;
+        }
+        if (const auto s = m.spawn(); s && s->netId == theirsId) {
+            EXPECT_TRUE(s->flags & NetworkSpawnFlags::LocalPlayer);
+            ASSERT_FALSE(s->records.empty());
+            ASSERT_GE(s->records[0].bytes.size(), 2u);
+            EXPECT_EQ(s->records[0].bytes[0], 1) << "its slot";
+            EXPECT_EQ(s->records[0].bytes[1], 0) << "not ready";
+            ++mine;
+        }
+    }
+    EXPECT_EQ(sceneOrders, 1);
+    EXPECT_EQ(mine, 1) << "the peer's entry, sent again as its player";
+
+    // A new round of ready messages starts the next match.
+    m_lobby->slotPlayer(0)->SendReadyToBeginMessage();
+    SendReadyToBegin(peer, 1);
+    Frames(2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kPlayScene);
+}
+
 } // namespace
