@@ -105,7 +105,10 @@ void LobbyPlayer::SetupLocalPlayer()
     if (!Shown(waitingPlayerButton.Get()))
         Show(readyButton.Get(), true);
     Show(notReadyImageObj.Get(), false);
-    if (m_playerName.empty()) {
+    // Set up twice when the entry arrives as this device's player (entering,
+    // then starting as the local player): the default name goes once.
+    if (m_playerName.empty() && !m_defaultNameSent) {
+        m_defaultNameSent = true;
         const LobbyPlayerList* list = LobbyPlayerList::_instance.Get();
         const int entries = list ? static_cast<int>(list->_players.size()) : 1;
         OnNameChanged("Player" + std::to_string(entries - 1));

@@ -69,7 +69,7 @@ TEST_F(LobbyJoin, ATypedAddressIsJoinedAsItStands)
     EXPECT_EQ(Status(), "Client");
     EXPECT_EQ(info().shownText(), "");
 
-    // The host's entry, then this device's own, in the list's two places.
+    // The host's entry, then this device's own: the second in the list names itself Player1.
     const auto record = [](std::uint8_t slot, const std::string& name) {
         NetworkWriter w;
         w.WriteByte(slot);
@@ -88,6 +88,14 @@ TEST_F(LobbyJoin, ATypedAddressIsJoinedAsItStands)
     EXPECT_FLOAT_EQ(hosts->playerIconObj->transform().localScale().x, -1.0f);
     EXPECT_FLOAT_EQ(mine->playerIconObj->transform().localScale().x, 1.0f);
     EXPECT_EQ(mine->playerIconBg->sprite, list().PlayerIconBgSprites[1]);
+    std::vector<std::string> names;
+    for (const auto& m : host.Receive())
+        if (const auto call = m.call(); call && call->methodId == LobbyPlayer::kCmdNameChanged) {
+            EXPECT_EQ(call->netId, 2u);
+            NetworkReader r = call->reader();
+            names.push_back(r.ReadString());
+        }
+    EXPECT_EQ(names, std::vector<std::string>{"Player1"});
 }
 
 TEST_F(LobbyJoin, OfTwoHostsOnTheNetworkTheFirstHeardIsJoined)
