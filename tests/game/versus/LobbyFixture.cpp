@@ -85,6 +85,7 @@ void LobbyTest::UseMemoryTransport()
     lobby().makeTransport = [this](bool host, NetworkError*) -> std::unique_ptr<Transport> {
         m_requests.push_back({host, lobby().networkAddress, lobby().networkPort});
         auto transport = std::make_unique<MemoryTransport>();
+        m_transport = transport.get();
         m_peer = std::make_unique<ScriptedPeer>(transport->Connect());
         return transport;
     };

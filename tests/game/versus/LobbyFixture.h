@@ -93,6 +93,7 @@ protected:
 
     LobbyManager* m_lobby = nullptr;
     std::unique_ptr<engine::ScriptedPeer> m_peer;
+    engine::MemoryTransport* m_transport = nullptr; // the last in-memory one made, owned by the layer
     std::vector<TransportRequest> m_requests;
     std::uint16_t m_listenPort = 0; // the ENet host's port
     sftest::LogCapture m_log;

@@ -84,6 +84,18 @@ TEST_F(LobbyHost, SeatsTheHostThenAPeerAndFreesThePeersSlotWhenItLeaves)
     EXPECT_TRUE(Shows(lobby().lobbyPanel));
     EXPECT_EQ(Status(), "Hosting");
     EXPECT_TRUE(discovery().isServer());
+
+    // The next device to join takes the freed slot and its place on the panel.
+    ScriptedPeer next(m_transport->Connect());
+    Frames(1);
+    next.SendReady();
+    next.SendAddPlayer();
+    Frames(1);
+    LobbyPlayer* again = Entry(1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->identity()->ownerConnectionId(), 2);
+    ExpectLook(list(), *again, 1);
+    EXPECT_EQ(list()._players.size(), 2u);
 }
 
 TEST_F(LobbyHost, ReadyEntriesCountDownThenTakeBothDevicesIntoTheFight)
