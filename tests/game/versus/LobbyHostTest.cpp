@@ -6,7 +6,6 @@
 #include "engine/net/NetworkIdentity.h"
 #include "game/flow/GameSetting.h"
 #include "game/hero/ACTHero.h"
-#include "game/stage/MapManager.h"
 #include "tests/game/versus/LobbyFixture.h"
 
 #include <gtest/gtest.h>

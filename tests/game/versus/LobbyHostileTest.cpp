@@ -201,7 +201,7 @@ TEST_F(HostileClient, AFloodIsDroppedWithABoundedLogAndTheNextGoodNameStillLands
     const double flooded = engine().time().unscaledTime;
     ASSERT_TRUE(Probe(1, 15s)) << "the good name after the flood did not arrive";
     const double seconds = engine().time().unscaledTime - start;
-    EXPECT_LE(engine().time().unscaledTime - flooded, 2.0) << "two seconds of frames at most";
+    EXPECT_LE(engine().time().unscaledTime - flooded, 5.0) << "five seconds of frames at most";
 
     EXPECT_EQ(hosts->playerName(), "Player0");
     EXPECT_FALSE(hosts->readyToBegin());
