@@ -12,11 +12,23 @@
 #include "engine/net/NetworkMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
 
 std::string Name(const NetworkConnection& c) { return "connection " + std::to_string(c.connectionId()); }
+
+// What a peer sent is refused under the layer's limit of log lines a second,
+// so that a flood of bad lobby messages does not flood the log too.
+template <class Line>
+void Drop(Line&& line)
+{
+    if (NetworkManager* net = NetworkManager::Get())
+        net->dropLog().Drop(std::forward<Line>(line));
+    else
+        Debug::LogError(line());
+}
 
 } // namespace
 
@@ -308,14 +320,16 @@ void NetworkLobbyManager::HandleReadyToBegin(NetworkConnection& from, NetworkRea
     const std::uint8_t slot = r.ReadByte();
     const bool ready = r.ReadBool();
     if (!r.ok() || r.remaining() != 0) {
-        Debug::LogError("Lobby: dropped a malformed ready message from " + Name(from) + ".");
+        Drop([&] { return "Lobby: dropped a malformed ready message from " + Name(from) + "."; });
         return;
     }
     NetworkLobbyPlayer* entry = slotPlayer(slot);
     const NetworkIdentity* identity = entry ? entry->identity() : nullptr;
     if (!identity || identity->ownerConnectionId() != from.connectionId()) {
-        Debug::LogError("Lobby: dropped a ready message from " + Name(from) + " for slot " +
-                        std::to_string(slot) + ", which is not its own.");
+        Drop([&] {
+            return "Lobby: dropped a ready message from " + Name(from) + " for slot " + std::to_string(slot) +
+                   ", which is not its own.";
+        });
         return;
     }
     if (!IsLobbyScene())
@@ -329,14 +343,16 @@ void NetworkLobbyManager::HandleRemovePlayer(NetworkConnection& from, NetworkRea
 {
     const std::uint8_t slot = r.ReadByte();
     if (!r.ok() || r.remaining() != 0) {
-        Debug::LogError("Lobby: dropped a malformed remove message from " + Name(from) + ".");
+        Drop([&] { return "Lobby: dropped a malformed remove message from " + Name(from) + "."; });
         return;
     }
     NetworkLobbyPlayer* entry = slotPlayer(slot);
     const NetworkIdentity* identity = entry ? entry->identity() : nullptr;
     if (!identity || identity->ownerConnectionId() != from.connectionId()) {
-        Debug::LogError("Lobby: dropped a remove message from " + Name(from) + " for slot " +
-                        std::to_string(slot) + ", which is not its own.");
+        Drop([&] {
+            return "Lobby: dropped a remove message from " + Name(from) + " for slot " +
+                   std::to_string(slot) + ", which is not its own.";
+        });
         return;
     }
     Destroy(&entry->gameObject()); // the slot is freed when it goes
@@ -455,7 +471,7 @@ void NetworkLobbyManager::HandleScene(NetworkReader& r)
 {
     const std::uint32_t index = r.ReadPackedUInt32();
     if (!r.ok() || r.remaining() != 0) {
-        Debug::LogError("Lobby: dropped a malformed scene order from the host.");
+        Drop([] { return "Lobby: dropped a malformed scene order from the host."; });
         return;
     }
     NetworkManager* net = network();
@@ -464,8 +480,10 @@ void NetworkLobbyManager::HandleScene(NetworkReader& r)
     const int scene = static_cast<int>(index);
     if (index > 0x7FFFFFFFu || (scene != lobbyScene && scene != playScene) ||
         !SceneManager::HasScene(scene)) {
-        Debug::LogError("Lobby: dropped an order to load scene " + std::to_string(index) +
-                        ": a match goes between the lobby and the play scene only.");
+        Drop([&] {
+            return "Lobby: dropped an order to load scene " + std::to_string(index) +
+                   ": a match goes between the lobby and the play scene only.";
+        });
         return;
     }
     SceneManager::LoadScene(scene);
@@ -474,7 +492,7 @@ void NetworkLobbyManager::HandleScene(NetworkReader& r)
 void NetworkLobbyManager::HandleAddPlayerFailed(NetworkReader& r)
 {
     if (r.remaining() != 0) {
-        Debug::LogError("Lobby: dropped a malformed refusal from the host.");
+        Drop([] { return "Lobby: dropped a malformed refusal from the host."; });
         return;
     }
     Debug::Log("Lobby: the host has no seat for this device.");

@@ -40,6 +40,9 @@ public:
     void OnDeserialize(NetworkReader& reader, bool initialState) override;
 
 protected:
+    // OnClientEnterLobby has run on this device (a refused copy never enters).
+    bool enteredLobby() const { return m_entered; }
+
     virtual void OnClientEnterLobby() {}
     virtual void OnClientExitLobby() {}
     virtual void OnClientReady(bool /*readyState*/) {}

@@ -144,6 +144,10 @@ public:
     bool SendToServer(std::uint16_t type, const NetworkWriter& body, int channel = 0);
     // Host: drops a remote client.
     void Disconnect(int connectionId);
+    // Where the parts above this class (the lobby) and the game's handlers
+    // write their refusals of what a peer sent, under the same limit of lines
+    // a second as the layer's own.
+    NetworkDropLog& dropLog() { return m_drops; }
 
     // ---- events
     Event<int>& serverConnected() { return m_serverConnected; }       // host: a client connected

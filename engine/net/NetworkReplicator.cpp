@@ -321,10 +321,19 @@ void NetworkReplicator::SpawnFromHost(std::uint32_t assetId, std::uint32_t netId
     identity->m_assetId = assetId;
     identity->m_netId = netId;
     AssignClientRoles(*identity, flags);
+    m_objects[netId] = Ref<NetworkIdentity>(identity);
+    if (!ApplyState(*identity, state, true)) {
+        m_objects.erase(netId);
+        identity->m_netId = 0;
+        Destroy(go);
+        m_drops.Drop([&] {
+            return "Network: dropped the spawn of \"" + path->second + "\" (network id " +
+                   std::to_string(netId) + "): its initial state could not be read.";
+        });
+        return;
+    }
     if (identity->m_isLocalPlayer)
         ForgetLocalPlayerBut(*identity);
-    m_objects[netId] = Ref<NetworkIdentity>(identity);
-    ApplyState(*identity, state, true);
     StartOnClient(*identity);
 }
 
@@ -363,10 +372,15 @@ bool NetworkReplicator::ReplacePlayerForConnection(NetworkConnection& connection
     } else {
         // Spawned already (an entry that outlived a match): give it back its owner.
         AssignServerRoles(*identity, connection.connectionId());
-        if (connection.isLocal())
+        if (connection.isLocal()) {
             BecomeLocalPlayer(*identity);
-        else if (connection.isReady())
+        } else if (connection.isReady()) {
             m_server.SendSpawnTo(connection, *identity);
+        } else {
+            // Still loading its scene: the world it is sent on Ready brings
+            // the object again, now as its player.
+            connection.m_visible.erase(identity->m_netId);
+        }
     }
     if (connection.isLocal())
         ForgetLocalPlayerBut(*identity);
@@ -418,12 +432,13 @@ void NetworkReplicator::DestroyFromHost(std::uint32_t netId)
     Destroy(&identity->gameObject());
 }
 
-void NetworkReplicator::ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState)
+bool NetworkReplicator::ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState)
 {
+    bool read = true;
     NetworkStateRecord rec;
     while (ReadStateRecord(block, rec)) {
         if (!identity.IsAlive())
-            return;
+            return read;
         NetworkBehaviour* b = BehaviourAt(identity.gameObject(), rec.behaviourIndex);
         if (!b) {
             m_drops.Drop([&] {
@@ -434,16 +449,19 @@ void NetworkReplicator::ApplyState(NetworkIdentity& identity, NetworkReader& blo
         }
         NetworkReader r(rec.bytes, &m_net);
         b->OnDeserialize(r, initialState);
-        if (!r.ok())
+        if (!r.ok()) {
+            read = false;
             m_drops.Drop([&] {
                 return "Network: skipped a state record for " + QuotedName(identity) + ": " + r.error() + ".";
             });
-        else if (r.remaining() != 0)
+        } else if (r.remaining() != 0) {
             m_drops.Drop([&] {
                 return "Network: a state record for " + QuotedName(identity) + " had " +
                        std::to_string(r.remaining()) + " bytes left over.";
             });
+        }
     }
+    return read;
 }
 
 bool NetworkReplicator::HasLocalPlayer() const

@@ -13,6 +13,9 @@
 //           here: the object is made from its template (or found in the
 //           scene), takes the host's id and the roles its flags give, gets
 //           its initial state and starts (OnStartClient, OnStartLocalPlayer).
+//           A spawned copy whose initial state cannot be read is not made:
+//           it would start with values the host never had (a lobby entry in
+//           a slot outside the lobby).
 //   both    RegisterLocalObject names an object each device makes itself.
 //
 // A state record's behaviour index is the behaviour's place among the
@@ -82,7 +85,8 @@ public:
     void SpawnSceneObjectFromHost(std::uint32_t sceneId, std::uint32_t netId, std::uint8_t flags,
                                   NetworkReader& state);
     void DestroyFromHost(std::uint32_t netId);
-    void ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState);
+    // False when a record could not be read (it is skipped, and the rest applied).
+    bool ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState);
     bool HasLocalPlayer() const;
 
     // ---- both

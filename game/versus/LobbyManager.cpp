@@ -177,7 +177,8 @@ void LobbyManager::KickPlayer(int connectionId)
 void LobbyManager::KickedMessageHandler(engine::NetworkReader& body)
 {
     if (body.remaining() != 0) {
-        engine::Debug::LogError("Lobby: dropped a kick message with a body.");
+        if (engine::NetworkManager* net = network())
+            net->dropLog().Drop([] { return "Lobby: dropped a kick message with a body."; });
         return;
     }
     if (LobbyInfoPanel* info = infoPanel.Get())

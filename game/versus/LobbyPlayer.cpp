@@ -12,6 +12,8 @@
 #include "game/versus/LobbyManager.h"
 #include "game/versus/LobbyPlayerList.h"
 
+#include <utility>
+
 namespace {
 
 const bool s_net = [] {
@@ -34,6 +36,15 @@ bool IsFitName(const std::string& name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
     return true;
+}
+
+// What the other device sent is refused under the network layer's limit of
+// log lines a second: a flood of bad names writes a bounded log.
+template <class Line>
+void DropInput(Line&& line)
+{
+    if (engine::NetworkManager* net = engine::NetworkManager::Get())
+        net->dropLog().Drop(std::forward<Line>(line));
 }
 
 void Show(engine::GameObject* go, bool on)
@@ -101,7 +112,10 @@ void LobbyPlayer::SetupLocalPlayer()
     if (!Shown(waitingPlayerButton.Get()))
         Show(readyButton.Get(), true);
     Show(notReadyImageObj.Get(), false);
-    if (m_playerName.empty()) {
+    // Set up twice when the entry arrives as this device's player (entering,
+    // then starting as the local player): the default name goes once.
+    if (m_playerName.empty() && !m_defaultNameSent) {
+        m_defaultNameSent = true;
         const LobbyPlayerList* list = LobbyPlayerList::_instance.Get();
         const int entries = list ? static_cast<int>(list->_players.size()) : 1;
         OnNameChanged("Player" + std::to_string(entries - 1));
@@ -199,7 +213,8 @@ void LobbyPlayer::OnDestroy()
 {
     if (LobbyPlayerList* list = LobbyPlayerList::_instance.Get())
         list->RemovePlayer(*this);
-    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())
+    // Only an entry that was counted in is counted out.
+    if (LobbyManager* lobby = LobbyManager::s_Singleton.Get(); lobby && enteredLobby())
         lobby->OnPlayersNumberModified(-1);
     engine::NetworkLobbyPlayer::OnDestroy();
 }
@@ -214,8 +229,10 @@ void LobbyPlayer::OnMyName(const std::string& newName)
 void LobbyPlayer::CmdNameChanged(std::string name)
 {
     if (!IsFitName(name)) {
-        engine::Debug::LogError("Lobby: refused a player name of " + std::to_string(name.size()) +
-                                " bytes: a name is at most 32 bytes of printable text.");
+        DropInput([&] {
+            return "Lobby: refused a player name of " + std::to_string(name.size()) +
+                   " bytes: a name is at most 32 bytes of printable text.";
+        });
         return;
     }
     SetSyncVar(m_playerName, name);
@@ -224,7 +241,7 @@ void LobbyPlayer::CmdNameChanged(std::string name)
 void LobbyPlayer::RpcUpdateCountdown(int countdown)
 {
     if (countdown < 0 || countdown > kMaxCountdown) {
-        engine::Debug::LogError("Lobby: dropped a countdown of " + std::to_string(countdown) + ".");
+        DropInput([&] { return "Lobby: dropped a countdown of " + std::to_string(countdown) + "."; });
         return;
     }
     if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())

@@ -68,4 +68,5 @@ private:
     bool IsLocal() const;
 
     std::string m_playerName;
+    bool m_defaultNameSent = false; // asked once; the host's answer fills m_playerName
 };
