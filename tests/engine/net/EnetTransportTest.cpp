@@ -4,6 +4,7 @@
 // network layer on top of it.
 
 #include "engine/net/EnetTransport.h"
+#include "tests/support/QuickEnet.h"
 
 #include "tests/engine/net/NetFixture.h"
 
@@ -24,17 +25,7 @@ using Type = TransportEvent::Type;
 
 namespace {
 
-// Short time-outs, so that a silent far end is given up within a second or so.
-EnetSettings Quick()
-{
-    EnetSettings s;
-    s.timeoutLimit = 4;
-    s.timeoutMinimumMs = 300;
-    s.timeoutMaximumMs = 600;
-    s.pingIntervalMs = 100;
-    s.closeLingerMs = 50;
-    return s;
-}
+EnetSettings Quick() { return sftest::QuickEnetSettings(); }
 
 // One transport and everything it reported.
 struct End

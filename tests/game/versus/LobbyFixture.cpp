@@ -1,5 +1,7 @@
 #include "tests/game/versus/LobbyFixture.h"
 
+#include "tests/support/QuickEnet.h"
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,16 +17,7 @@ using namespace engine;
 
 namespace lobbytest {
 
-EnetSettings QuickEnet()
-{
-    EnetSettings s;
-    s.timeoutLimit = 4;
-    s.timeoutMinimumMs = 300;
-    s.timeoutMaximumMs = 600;
-    s.pingIntervalMs = 100;
-    s.closeLingerMs = 50;
-    return s;
-}
+EnetSettings QuickEnet() { return sftest::QuickEnetSettings(); }
 
 void RawEnd::Pump()
 {
