@@ -101,7 +101,6 @@ void AutoPlayer::OnVersusFight()
             letGo();
             m_sawResult = true;
             m_wait = kReadResult;
-            ++m_versusMatches;
             return;
         }
         if (m_wait > 0) {
@@ -139,8 +138,8 @@ void AutoPlayer::OnVersusFight()
 
 void AutoPlayer::OnLobby()
 {
-    // Back from a match: the run has played what it came for.
-    if (m_versusMatches > 0) {
+    // Back from a match, played to its end or left early: the run is over.
+    if (m_fightsStarted > 0) {
         engine::Application::Quit();
         return;
     }

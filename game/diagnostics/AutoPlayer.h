@@ -61,6 +61,5 @@ private:
     bool m_farming = false; // the next fight is a step back for coins
     int m_fightsStarted = 0;
     int m_fightsWon = 0;
-    int m_versusMatches = 0; // versus matches played to their result
     bool m_sawRoundMenu = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/versus/LobbyCountdownPanel.h"
 #include "game/versus/LobbyHook.h"
@@ -19,6 +20,7 @@
 #include "game/versus/LobbyPlayer.h"
 #include "game/versus/LobbyTopPanel.h"
 #include "game/versus/MyDiscovery.h"
+#include "game/versus/RoundController.h"
 #include "game/versus/VersusSettings.h"
 
 #include <cmath>
@@ -273,12 +275,6 @@ void LobbyManager::OnLobbyServerPlayerRemoved(int /*connectionId*/)
     ToggleJoinButtons(occupiedSlots() + 1 >= minPlayers);
 }
 
-void LobbyManager::OnLobbyServerDisconnect(int /*connectionId*/)
-{
-    UpdateRemoveButtons();
-    ToggleJoinButtons(occupiedSlots() >= minPlayers);
-}
-
 bool LobbyManager::OnLobbyServerSceneLoadedForPlayer(engine::GameObject& lobbyPlayer,
                                                      engine::GameObject& gamePlayer)
 {
@@ -347,12 +343,37 @@ void LobbyManager::OnLobbyClientConnect()
     }
 }
 
-// In a match the lobby's panels stay hidden: the fight scene leads back to the
-// lobby itself, and the lobby shows its first panel when it is back.
+// In a match the lobby's panels stay hidden until the device is back in the
+// lobby scene.
 void LobbyManager::OnLobbyClientDisconnect()
 {
     if (IsInLobbyScene())
         ChangeTo(mainMenuPanel.Get());
+    else
+        LeaveUnfinishedMatch();
+}
+
+void LobbyManager::OnLobbyServerDisconnect(int /*connectionId*/)
+{
+    UpdateRemoveButtons();
+    ToggleJoinButtons(occupiedSlots() >= minPlayers);
+    if (!IsInLobbyScene())
+        LeaveUnfinishedMatch();
+}
+
+// The other device is gone in the middle of a match (it crashed, lost the
+// network, or its player left): there is nobody to play, so this device goes
+// back to the lobby too. A match already decided stays on its result window
+// until the player leaves it.
+void LobbyManager::LeaveUnfinishedMatch()
+{
+    if (engine::SceneManager::activeSceneIndex() != playScene)
+        return;
+    if (const RoundController* rounds = RoundController::Instance(); rounds && rounds->decided())
+        return;
+    engine::Debug::Log("Lobby: the other player has left the match.");
+    if (GameManager* match = GameManager::share())
+        match->PVP_ToLobbyScene();
 }
 
 void LobbyManager::OnLobbyClientError(engine::NetworkError error)

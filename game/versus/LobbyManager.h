@@ -16,9 +16,9 @@
 #include "game/flow/GameResult.h"
 #include "game/flow/PVPGameWinner.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,6 +139,7 @@ private:
     void UpdateRemoveButtons();
     std::string NetworkAddressText() const;
     bool IsInLobbyScene() const;
+    void LeaveUnfinishedMatch();
 
     engine::Ref<LobbyHook> _lobbyHooks;
     int _playerNumber = 0;
