@@ -80,6 +80,8 @@ std::string UsageText()
            "                       broadcast address)\n"
            "  --speed X            with --versus and --headless or --screenshot: run X times\n"
            "                       real time, from 1 to 8 (default 1)\n"
+           "  --leave-round N      with --versus and --autoplay: the built-in player leaves the\n"
+           "                       match from the pause menu a few seconds into round N\n"
            "  --help            show this text\n";
 }
 
@@ -205,6 +207,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
                 return r;
             }
             (a == "--port" ? o.port : o.discoveryPort) = n;
+        } else if (a == "--leave-round") {
+            int n = 0;
+            if (!value(v))
+                return r;
+            if (!ParseNumber<int>(v, n, 1, 99)) {
+                r.error = "--leave-round needs a round number from 1, not '" + v + "'";
+                return r;
+            }
+            o.leaveRound = n;
         } else if (a == "--speed") {
             if (!value(v))
                 return r;
@@ -232,6 +243,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         r.error = "--join-address goes with --versus join";
     else if (speedGiven && (o.versus == VersusStart::None || (!o.headless && o.screenshotFile.empty())))
         r.error = "--speed goes with --versus and --headless or --screenshot";
+    else if (o.leaveRound && (o.versus == VersusStart::None || !o.autoplay))
+        r.error = "--leave-round goes with --versus and --autoplay";
     else if (o.versus != VersusStart::None && o.scene && *o.scene != kLobbyScene)
         r.error = "--versus starts in the lobby (scene " + std::to_string(kLobbyScene) + ")";
     return r;

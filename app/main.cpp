@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     if (opt.stage)
         GameSetting::playId = *opt.stage;
     if (opt.autoplay)
-        AutoPlayer::Create(kAutoplaySkill, seed);
+        AutoPlayer::Create(kAutoplaySkill, seed)->leaveRound = opt.leaveRound.value_or(0);
     ApplyVersusOptions(opt);
     const bool versus = opt.versus != app::VersusStart::None;
     const int startScene =

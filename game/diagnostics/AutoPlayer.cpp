@@ -20,6 +20,9 @@
 #include "game/stage/MapManager.h"
 #include "game/versus/LobbyPlayer.h"
 #include "game/versus/UIRoundMenu.h"
+#include "game/versus/RoundController.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/UIPauseManager.h"
 
 #include <string>
 
@@ -31,6 +34,8 @@ constexpr int kBetweenTaps = 20;
 constexpr int kReadResult = 120;
 // Losses in a row against one boss before a fight one stage back, for coins.
 constexpr int kLossesBeforeAStepBack = 2;
+// Frames of a round before a player who leaves from the pause menu does.
+constexpr int kIntoTheRound = 300;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -132,8 +137,33 @@ void AutoPlayer::OnVersusFight()
         --m_wait;
         return;
     }
+    if (LeaveFromThePauseMenu())
+        return;
     if (m_pilot && input)
         m_pilot->Update(input->script());
+}
+
+bool AutoPlayer::LeaveFromThePauseMenu()
+{
+    const RoundController* rounds = RoundController::Instance();
+    const GameManager* match = GameManager::share();
+    UIPauseManager* pause = UIPauseManager::share.Get();
+    if (leaveRound <= 0 || !rounds || !match || !pause || rounds->GetCurrentRound() + 1 != leaveRound ||
+        !match->IsGame)
+        return false;
+    if (++m_framesInRound < kIntoTheRound)
+        return false;
+    engine::Button* menu = pause->btn_menu.Get();
+    if (menu && Shown(&menu->gameObject())) {
+        Tap(menu->gameObject(), kLookAtScreen);
+        return true;
+    }
+    if (engine::Button* open = pause->btn_open.Get()) {
+        if (engine::InputSystem* input = engine::InputSystem::Current(); input && m_pilot)
+            m_pilot->Release(input->script());
+        Tap(open->gameObject(), kBetweenTaps);
+    }
+    return true;
 }
 
 void AutoPlayer::OnLobby()

@@ -32,6 +32,8 @@ public:
     // The fight pilot's skill, 0 (a first-time player) .. 1 (an expert), and its seed.
     float skill = 0.8f;
     std::uint64_t seed = 1;
+    // Versus: leave the match from the pause menu a few seconds into this round (0: never).
+    int leaveRound = 0;
 
     // Makes the one instance on a new persistent object "AutoPlayer".
     static AutoPlayer* Create(float skill, std::uint64_t seed);
@@ -49,6 +51,7 @@ private:
     void OnFight();
     void OnLobby();
     void OnVersusFight();
+    bool LeaveFromThePauseMenu();
     // A tap in the middle of an on-screen element, then a pause before the next one.
     void Tap(engine::GameObject& element, int pauseFrames);
 
@@ -62,4 +65,5 @@ private:
     int m_fightsStarted = 0;
     int m_fightsWon = 0;
     bool m_sawRoundMenu = false;
+    int m_framesInRound = 0;
 };
