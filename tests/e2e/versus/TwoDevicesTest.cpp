@@ -5,6 +5,7 @@
 // and go back to the lobby.
 
 #include "tests/e2e/versus/VersusRuns.h"
+#include "tests/support/UdpRelay.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,28 @@ TEST(TwoDevicesTest, AJoinerWithTheHostsAddressNeedsNoBroadcast)
     const auto [host, join] = pair.Finish();
     ExpectOneMatch(dir, host, join);
     EXPECT_EQ(join.output.find("Discovery: heard a host"), std::string::npos) << join.output;
+}
+
+// A Wi-Fi network between the two: 80 ms round trip, 20 ms jitter and 3 %
+// of the datagrams lost each way. The match still finishes, and both devices
+// still agree on every round.
+TEST(TwoDevicesTest, OverADelayingJitteringLossyNetworkTheMatchStillAgrees)
+{
+    sftest::TempDir dir;
+    const int hostPort = sftest::FreePort();
+    const sftest::UdpRelay::Faults wifi{40.0, 20.0, 0.03};
+    sftest::UdpRelay relay(static_cast<std::uint16_t>(hostPort), wifi, wifi, 7);
+    ASSERT_NE(relay.port(), 0);
+    Pair pair(dir,
+              {"--versus", "host", "--port", std::to_string(hostPort), "--discovery-port",
+               std::to_string(sftest::FreePort())},
+              {"--versus", "join", "--join-address", "127.0.0.1", "--port", std::to_string(relay.port()),
+               "--discovery-port", std::to_string(sftest::FreePort())});
+    const auto [host, join] = pair.Finish();
+    ExpectOneMatch(dir, host, join);
+    const sftest::UdpRelay::Stats seen = relay.stats();
+    EXPECT_GT(seen.toHost.dropped, 0u) << "the network lost some datagrams";
+    EXPECT_GT(seen.toClient.dropped, 0u);
 }
 
 } // namespace
