@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,6 +36,7 @@
 #include "game/hero/ACTHeroData.h"
 #include "game/stage/Animation2D.h"
 #include "game/stage/AutoDestroy.h"
+#include "game/versus/SyncTranform.h"
 
 #include <map>
 #include <string>
@@ -157,6 +159,11 @@ GameObject* BuildHero()
     root->AddComponent<engine::Animator>()->SetController("Anim/Hero");
     auto* attack = root->AddComponent<ACTHeroAttack>();
     root->AddComponent<engine::NetworkIdentity>()->SetAssetId(engine::NetworkAssetId(kHeroPath));
+    // Versus play only (the hero switches them on): the other device's copy
+    // follows this one. Last, so that the networked components before them
+    // keep their places in the hero's state records.
+    root->AddComponent<SyncTranform>();
+    root->AddComponent<engine::NetworkAnimator>();
     FillSounds(*sound, *root);
 
     GameObject* figure = GameObject::New("body", &root->transform());

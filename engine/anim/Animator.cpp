@@ -66,7 +66,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!m_controller)
         return;
     for (const AnimatorParameter& p : m_controller->parameters())
-        m_values.push_back({p.intValue, p.floatValue});
+        m_values.push_back({p.intValue, p.floatValue, 0});
     Enter(m_controller->defaultState(), 0);
 }
 
@@ -121,8 +121,11 @@ void Animator::SetFloat(std::string_view name, float value)
 
 void Animator::SetTrigger(std::string_view name)
 {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        m_values[static_cast<std::size_t>(i)].i = 1;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) {
+        ParameterValue& v = m_values[static_cast<std::size_t>(i)];
+        v.i = 1;
+        ++v.sets;
+    }
 }
 
 void Animator::ResetTrigger(std::string_view name)
@@ -148,6 +151,12 @@ float Animator::GetFloat(std::string_view name) const
 {
     const int i = Parameter(name, AnimatorParameterType::Float);
     return i >= 0 ? m_values[static_cast<std::size_t>(i)].f : 0.0f;
+}
+
+const Animator::ParameterValue& Animator::parameterValue(int index) const
+{
+    assert(index >= 0 && static_cast<std::size_t>(index) < m_values.size() && "no parameter at that index");
+    return m_values[static_cast<std::size_t>(index)];
 }
 
 // ---------------------------------------------------------------- state queries
@@ -284,7 +293,7 @@ bool Animator::Holds(const AnimatorTransition& t) const
         return false;
     const auto& params = m_controller->parameters();
     for (const AnimatorCondition& c : t.conditions) {
-        const Value& v = m_values[static_cast<std::size_t>(c.parameter)];
+        const ParameterValue& v = m_values[static_cast<std::size_t>(c.parameter)];
         const bool isFloat =
             params[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Float;
         bool holds = false;

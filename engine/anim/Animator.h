@@ -33,6 +33,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,20 @@ public:
     int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
 
+    // A parameter by its index in controller()->parameters(), for code that
+    // copies them all (the animation-state sync, NetworkAnimator): bools and
+    // triggers hold 0 or 1 in i, ints their value in i, floats theirs in f.
+    // `sets` counts a trigger's SetTrigger calls since the controller was
+    // given, so that a reader looking once a frame still sees a trigger that
+    // was set and used up by a transition in between.
+    struct ParameterValue
+    {
+        int i = 0;
+        float f = 0;
+        std::uint32_t sets = 0;
+    };
+    const ParameterValue& parameterValue(int index) const;
+
     // The current state; empty names without a controller.
     const std::string& currentStateName() const;
     const std::string& currentStateTag() const;
@@ -89,11 +104,6 @@ protected:
 private:
     friend class AnimationSystem;
 
-    struct Value
-    {
-        int i = 0; // bools and triggers: 0 or 1
-        float f = 0;
-    };
     struct Binding
     {
         Ref<GameObject> object;
@@ -119,7 +129,7 @@ private:
     void ReportOnce(const std::string& key, const std::string& message) const;
 
     std::shared_ptr<const AnimatorController> m_controller;
-    std::vector<Value> m_values;
+    std::vector<ParameterValue> m_values;
     std::vector<Binding> m_bindings;
     bool m_bound = false;
     int m_state = -1;

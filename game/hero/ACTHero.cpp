@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkMethods.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,6 +22,7 @@
 #include "game/hud/UITipsManager.h"
 #include "game/stage/MainCamera.h"
 #include "game/versus/RoundController.h"
+#include "game/versus/SyncTranform.h"
 
 #include <cmath>
 #include <string>
@@ -68,8 +70,13 @@ void ACTHero::Awake()
     if (GameManager* manager = GameManager::share())
         myJoystick = manager->myJoystick;
     mRigidbody = GetComponent<engine::Rigidbody2D>();
-    // In versus play the transform sync and the animation sync are switched
-    // on here (off in single play) once they exist.
+    // Versus play keeps this fighter in step with its copy on the other
+    // device; single play has no other device.
+    const bool versus = IsVersus();
+    if (SyncTranform* sync = GetComponent<SyncTranform>())
+        sync->SetEnabled(versus);
+    if (engine::NetworkAnimator* animation = GetComponent<engine::NetworkAnimator>())
+        animation->SetEnabled(versus);
 }
 
 void ACTHero::OnStartLocalPlayer()

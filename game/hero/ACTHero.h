@@ -5,7 +5,9 @@
 // runs the jump arc and its landing, and reacts to normal and knock-down hits.
 // In versus play the host decides damage: a hit it notices goes to every
 // device as RpcTakeDamage / RpcTakeBigDamage, and a client only shows the
-// immediate reaction. It also carries the round-ready flag of versus play.
+// immediate reaction. It also carries the round-ready flag of versus play, and
+// switches on its object's transform sync (SyncTranform) and animation sync
+// (engine::NetworkAnimator) in versus play only.
 //
 // Its attacks and skills are ACTHeroAttack's; its statistics ACTHeroData's.
 

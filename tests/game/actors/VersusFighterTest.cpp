@@ -6,11 +6,13 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/ScriptedPeer.h"
 #include "game/flow/GameSetting.h"
+#include "game/versus/SyncTranform.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,7 +50,16 @@ TEST_F(VersusFighterTest, AClientsEnergyGainArrivesOnlyWithTheHostsClientCall)
     d->AddMP(4);
     Frames(2);
     EXPECT_EQ(d->mp, 50) << "nothing until the host answers";
-    const auto sent = host.Receive();
+    // Besides the transform reports of every physics step, one request.
+    std::vector<ScriptedPeer::Message> sent;
+    for (auto& m : host.Receive()) {
+        const auto c = m.call();
+        const bool report = c && (c->methodId == SyncTranform::kCmdProvideScaleToServer ||
+                                  c->methodId == SyncTranform::kCmdProvideVelocityToServer ||
+                                  c->methodId == SyncTranform::kCmdProvidePositionToServer);
+        if (!report)
+            sent.push_back(std::move(m));
+    }
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].type(), NetworkMessageType::Command);
     EXPECT_EQ(sent[0].call()->methodId, ActorDataBase::kCmdAddMP);
