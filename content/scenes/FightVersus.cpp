@@ -92,6 +92,8 @@ void BuildWaiting(GameObject& canvas)
     text->gameObject().AddComponent<WaitingTextShown>()->text = text;
 }
 
+} // namespace
+
 void BuildRoundMenu(GameObject& canvas)
 {
     using namespace art;
@@ -117,8 +119,6 @@ void BuildRoundMenu(GameObject& canvas)
         ->onClick.Add(menu, &UIRoundMenu::OnClick_Back);
 }
 
-} // namespace
-
 void BuildWaitingText(GameObject& canvas)
 {
     if (GameSetting::gameMode == GameMode::MULTIPLAYER)
@@ -129,7 +129,6 @@ void BuildFightVersus(GameObject& canvas)
 {
     BuildRoundMarks(canvas);
     BuildArrows(canvas);
-    BuildRoundMenu(canvas);
     GameObject::New("RoundController", &canvas.transform())->AddComponent<RoundController>();
 }
 

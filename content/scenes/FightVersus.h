@@ -10,10 +10,12 @@ class GameObject;
 
 namespace content {
 
-// Adds "UIRoundResult", "UITipPlayers", "UIRoundMenu" and "RoundController"
-// under `canvas`, bottom to top. The menu's buttons are
-// "UIRoundMenu/mainObj/btn_next" and "UIRoundMenu/mainObj/btn_back".
+// Adds "UIRoundResult", "UITipPlayers" and "RoundController" under `canvas`,
+// bottom to top, with the HUD.
 void BuildFightVersus(engine::GameObject& canvas);
+// Adds "UIRoundMenu" under `canvas`, above the fight's windows and buttons.
+// Its buttons are "UIRoundMenu/mainObj/btn_next" and "UIRoundMenu/mainObj/btn_back".
+void BuildRoundMenu(engine::GameObject& canvas);
 // In versus, "UIWaitForPlayer": the waiting text, above the screen fader, on
 // show while this device waits for the other.
 void BuildWaitingText(engine::GameObject& canvas);

@@ -98,6 +98,7 @@ void BuildInterface()
         intro->numberSprites.push_back(art::RoundNumber(i));
 
     BuildFightWindows(*canvas);
+    BuildRoundMenu(*canvas);
 
     // The fader covers the screen from the first frame and opens on its first.
     GameObject* faderLayer = Layer("ScreenView", canvas->transform());

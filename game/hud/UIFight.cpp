@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIScreenView.h"
+#include "game/versus/RoundController.h"
 
 UIFight* UIFight::share()
 {
@@ -27,9 +28,9 @@ void UIFight::OnDisable()
 
 void UIFight::Show()
 {
-    // The round controller's count of finished rounds joins here; before the
-    // first round it is 0.
-    const int currentRound = 0;
+    // The banner names the round about to be played: rounds finished so far, from 0.
+    const RoundController* rounds = RoundController::Instance();
+    const int currentRound = rounds ? rounds->GetCurrentRound() : 0;
     if (number && currentRound >= 0 && currentRound < static_cast<int>(numberSprites.size()))
         number->sprite = numberSprites[static_cast<std::size_t>(currentRound)];
     CreateTween();

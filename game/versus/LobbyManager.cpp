@@ -405,6 +405,8 @@ void LobbyManager::OnLobbyClientSceneChanged(int sceneIndex)
 {
     LobbyTopPanel* top = topPanel.Get();
     if (sceneIndex == playScene) {
+        engine::Debug::Log("Lobby: the match begins at frame " + std::to_string(engine::Time::frameCount()) +
+                           ".");
         // A new match: who plays it.
         lastMatch = VersusMatchRecord{};
         for (int slot = 0; slot < maxPlayers; ++slot)

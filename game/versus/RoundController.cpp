@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/actors/ActorDataBase.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
@@ -102,6 +103,10 @@ void RoundController::OnGameOver(PVPGameWinner winner)
                         HpOf(manager ? manager->Player2.Get() : nullptr)});
     const bool over = Decide(r);
     Record();
+    const RoundRecord& last = m_rounds.back();
+    engine::Debug::Log("Round " + std::to_string(r) + " over: " + PVPGameWinnerName(winner) + " (HP " +
+                       std::to_string(last.hp1) + " / " + std::to_string(last.hp2) + ") at frame " +
+                       std::to_string(engine::Time::frameCount()) + (over ? "; the match is decided." : "."));
     if (over) {
         ShowFinalyResult();
         return;
