@@ -495,3 +495,63 @@ TEST_F(SyncTranformTest, AWalkingAttackingHeroSendsThreeReportsAStepAtMostAndAni
 }
 
 } // namespace
+
+namespace {
+
+// How far behind its owner the other device's copy of a walking hero runs.
+// Disabled: they print figures for the README; run them with
+// --gtest_also_run_disabled_tests --gtest_filter='*PrintsHowFarBehind*'.
+class SyncLagFigures : public SyncTranformTest
+{
+protected:
+    static constexpr float kWalk = 3.0f; // the hero's speed along the street, units a second
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // The copy's mean lag behind its owner, in units and in frames of walking.
+    std::pair<double, double> Measure(Actor& copy, int reportEvery,
+                                      const std::function<void(glm::vec3)>& deliver)
+    {
+        // Four seconds along the street, from its left end: well inside it all the way.
+        glm::vec3 owner{-3.5f, -1.2f, 0.0f};
+        copy.transform().SetPosition(owner);
+        deliver(owner);
+        Frames(30, kFrame);
+        double lagSum = 0;
+        int samples = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            owner.x += kWalk * kFrame;
+            if (frame % reportEvery == 0)
+                deliver(owner);
+            Frames(1, kFrame);
+            if (frame >= 120) {
+                lagSum += owner.x - Position(copy).x;
+                ++samples;
+            }
+        }
+        const double lag = lagSum / samples;
+        return {lag, lag / (kWalk * kFrame)};
+    }
+};
+
+TEST_F(SyncLagFigures, DISABLED_PrintsHowFarBehindTheClientsCopyOfTheHostsWalkingHeroRuns)
+{
+    ScriptedPeer& host = AsClient();
+    // The host's hero reaches this device in state records, every 0.1 s.
+    const auto [units, frames] = Measure(*other, 6, [&](glm::vec3 at) {
+        host.SendUpdateVars(3, {Update(*other, 1, at, {1, 1, 1}, {0, 0})});
+    });
+    std::printf("client's copy of the host's hero: %.2f units, %.1f frames behind (no network delay)\n",
+                units, frames);
+}
+
+TEST_F(SyncLagFigures, DISABLED_PrintsHowFarBehindTheHostsCopyOfTheClientsWalkingHeroRuns)
+{
+    ScriptedPeer& client = AsHost();
+    // The client's hero reports its position every physics step it has moved.
+    const auto [units, frames] = Measure(*other, 1, [&](glm::vec3 at) {
+        client.SendCommand(SyncTranform::kCmdProvidePositionToServer, other->netId(), at);
+    });
+    std::printf("host's copy of the client's hero: %.2f units, %.1f frames behind (no network delay)\n",
+                units, frames);
+}
+
+} // namespace
