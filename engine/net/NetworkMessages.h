@@ -21,6 +21,7 @@
 // and the lobby's (NetworkLobbyManager.h):
 //   38 RemovePlayer          slot byte: the client takes its lobby entry out
 //   39 Scene                 packed build index: the host orders every client into that scene
+//   40 animation parameters  the owner's changed controller parameters (NetworkAnimator.h)
 //   43 LobbyReadyToBegin     slot byte, ready byte: the entry's owner is (not) ready
 //   45 LobbyAddPlayerFailed  empty: the host has no seat for this client
 // Types below 48 belong to the layer; 48 and up are free for the game's own
