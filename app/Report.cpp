@@ -365,6 +365,8 @@ void WriteVersus(JsonWriter& w)
         w.Int(r.hp1);
         w.Key("hp2");
         w.Int(r.hp2);
+        w.Key("timeLeft");
+        w.Int(r.timeLeft);
         w.EndObject();
     }
     w.EndArray();

@@ -49,6 +49,7 @@ struct VersusMatchRecord
         PVPGameWinner winner = PVPGameWinner::NONE;
         int hp1 = 0; // both heroes' hit points at the round's end
         int hp2 = 0;
+        int timeLeft = 0; // and the seconds left on the clock
     };
     std::vector<Player> players; // the lobby's entries when the match began
     std::uint32_t player1NetId = 0;

@@ -99,8 +99,9 @@ void RoundController::OnGameOver(PVPGameWinner winner)
         break;
     }
     const GameManager* manager = GameManager::share();
+    const UITimeManager* clock = UITimeManager::share.Get();
     m_rounds.push_back({winner, HpOf(manager ? manager->Player1.Get() : nullptr),
-                        HpOf(manager ? manager->Player2.Get() : nullptr)});
+                        HpOf(manager ? manager->Player2.Get() : nullptr), clock ? clock->time : 0});
     const bool over = Decide(r);
     Record();
     const RoundRecord& last = m_rounds.back();
@@ -172,7 +173,7 @@ void RoundController::Record() const
     m.draws = drawCount;
     m.rounds.clear();
     for (const RoundRecord& r : m_rounds)
-        m.rounds.push_back({r.winner, r.hp1, r.hp2});
+        m.rounds.push_back({r.winner, r.hp1, r.hp2, r.timeLeft});
 }
 
 void RoundController::OnReady()

@@ -33,6 +33,7 @@ public:
         PVPGameWinner winner = PVPGameWinner::NONE;
         int hp1 = 0;
         int hp2 = 0;
+        int timeLeft = 0; // whole seconds on the clock
     };
 
     static RoundController* Instance();

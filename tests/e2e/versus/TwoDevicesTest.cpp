@@ -29,7 +29,8 @@ void ExpectOneMatch(const sftest::TempDir& dir, const Device& host, const Device
     EXPECT_EQ(Field(host.report, "role"), "\"host\"");
     EXPECT_EQ(Field(join.report, "role"), "\"client\"");
     // The heroes and the stage had the same ids on both devices, and both saw
-    // the same rounds end the same way, with the same hit points.
+    // the same rounds end the same way, with the same hit points and the same
+    // seconds left: the client's clock follows the host's.
     EXPECT_GT(Field(host.report, "heroNetIds").size(), 4u) << host.report;
     for (const char* key :
          {"heroNetIds", "mapNetId", "round", "player1Wins", "player2Wins", "draws", "rounds"})
