@@ -6,6 +6,7 @@
 // game's path as STREETFIGHT_BIN.
 
 #include "engine/data/Files.h"
+#include "tests/support/RunGame.h"
 
 #include <chrono>
 #include <csignal>
@@ -36,14 +37,7 @@ public:
             dup2(fd, 2);
             close(fd);
         }
-        std::string bin = STREETFIGHT_BIN;
-        std::vector<std::string> argCopy = args;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : argCopy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
+        ExecGame(args, nullptr);
     }
     ~GameProcess() { Kill(); }
     GameProcess(const GameProcess&) = delete;

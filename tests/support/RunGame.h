@@ -16,6 +16,28 @@ struct RunResult
     std::string output;
 };
 
+// In a child just forked: becomes the game with `args` (and exactly the
+// environment `env`, when given); never returns.
+[[noreturn]] inline void ExecGame(const std::vector<std::string>& args, const std::vector<std::string>* env)
+{
+    std::string bin = STREETFIGHT_BIN;
+    std::vector<std::string> argCopy = args;
+    std::vector<char*> argv{bin.data()};
+    for (auto& a : argCopy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
+    std::vector<char*> envp;
+    for (auto& e : envCopy)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (env)
+        execve(bin.c_str(), argv.data(), envp.data());
+    else
+        execv(bin.c_str(), argv.data());
+    _exit(127);
+}
+
 // With `env` the game gets exactly that environment, otherwise the test's own.
 inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
 {
@@ -29,22 +51,7 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
         dup2(pipefd[1], 2);
         close(pipefd[0]);
         close(pipefd[1]);
-        std::string bin = STREETFIGHT_BIN;
-        std::vector<std::string> argCopy = args;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : argCopy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envCopy = env ? *env : std::vector<std::string>{};
-        std::vector<char*> envp;
-        for (auto& e : envCopy)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (env)
-            execve(bin.c_str(), argv.data(), envp.data());
-        else
-            execv(bin.c_str(), argv.data());
-        _exit(127);
+        ExecGame(args, env);
     }
     close(pipefd[1]);
     char buf[4096];

@@ -30,8 +30,25 @@ protected:
         net->sendInterval = 0;
         net->RegisterSpawnable("Role/Hero");
     }
+    // This device hosts with its hero; a scripted client has joined and has its hero too.
+    ScriptedPeer& HostWithAClient()
+    {
+        auto transport = std::make_unique<engine::MemoryTransport>();
+        m_client = std::make_unique<ScriptedPeer>(transport->Connect());
+        net->SetPlayerTemplate("Role/Hero");
+        net->StartHost(std::move(transport));
+        net->AddLocalPlayer();
+        Frames(1);
+        m_client->SendReady();
+        m_client->SendAddPlayer();
+        Frames(1);
+        m_client->Receive();
+        return *m_client;
+    }
+
     engine::NetworkManager* net = nullptr;
     sftest::LogCapture log;
+    std::unique_ptr<ScriptedPeer> m_client;
 };
 
 TEST_F(VersusFighterTest, AClientsEnergyGainArrivesOnlyWithTheHostsClientCall)
@@ -74,16 +91,7 @@ TEST_F(VersusFighterTest, AClientsEnergyGainArrivesOnlyWithTheHostsClientCall)
 
 TEST_F(VersusFighterTest, OnTheHostAChangeGoesToEveryCopyAtOnce)
 {
-    auto transport = std::make_unique<engine::MemoryTransport>();
-    ScriptedPeer client(transport->Connect());
-    net->SetPlayerTemplate("Role/Hero");
-    net->StartHost(std::move(transport));
-    net->AddLocalPlayer();
-    Frames(1);
-    client.SendReady();
-    client.SendAddPlayer();
-    Frames(1);
-    client.Receive();
+    ScriptedPeer& client = HostWithAClient();
     auto* hostHero = net->FindConnection(0)->playerObject();
     auto* clientHero = net->FindConnection(1)->playerObject();
     ASSERT_TRUE(hostHero && clientHero);
@@ -171,15 +179,8 @@ TEST_F(VersusFighterTest, TheHostTurnsItsCopyAtOnceAndTellsTheClient)
 // nothing (Box2D aborts on such a shape): the host and the client refuse it.
 TEST_F(VersusFighterTest, AFacingOtherThanLeftOrRightIsRefusedOnBothSides)
 {
-    auto transport = std::make_unique<engine::MemoryTransport>();
-    ScriptedPeer client(transport->Connect());
-    net->SetPlayerTemplate("Role/Hero");
-    net->StartHost(std::move(transport));
-    net->AddLocalPlayer();
+    ScriptedPeer& client = HostWithAClient();
     Frames(1);
-    client.SendReady();
-    client.SendAddPlayer();
-    Frames(2);
     client.Receive();
     Actor* theirs = net->FindConnection(1)->playerObject()->gameObject().GetComponent<Actor>();
     const std::uint32_t id = theirs->netId();
