@@ -294,12 +294,35 @@ void LobbyManager::OnLobbyServerPlayersReady()
     StartCoroutine(ServerCountdownCoroutine());
 }
 
+bool LobbyManager::EveryoneStillReady() const
+{
+    const engine::NetworkManager* net = network();
+    if (!net || !net->isServerActive() || occupiedSlots() < minPlayers)
+        return false;
+    for (int slot = 0; slot < maxPlayers; ++slot)
+        if (const engine::NetworkLobbyPlayer* p = slotPlayer(slot); p && !p->readyToBegin())
+            return false;
+    return true;
+}
+
 engine::Task LobbyManager::ServerCountdownCoroutine()
 {
     float remaining = prematchCountdown;
     int shown = static_cast<int>(std::floor(remaining));
     while (remaining > 0.0f) {
         co_await engine::NextFrame{};
+        // A player who leaves or takes back their ready, or a host that stops,
+        // calls the match off: nobody is taken into a fight alone.
+        if (!EveryoneStillReady()) {
+            engine::Debug::Log("Lobby: the match is called off.");
+            if (isNetworkActive())
+                for (int slot = 0; slot < maxPlayers; ++slot)
+                    if (auto* p = dynamic_cast<LobbyPlayer*>(slotPlayer(slot)))
+                        p->UpdateCountdown(0);
+            ShowCountdown(0);
+            m_countingDown = false;
+            co_return;
+        }
         remaining -= engine::Time::unscaledDeltaTime();
         const int now = static_cast<int>(std::floor(remaining));
         // The last step goes below zero; 0 follows at once, so -1 is never shown.

@@ -135,6 +135,7 @@ protected:
 private:
     void KickedMessageHandler(engine::NetworkReader& body);
     engine::Task ServerCountdownCoroutine();
+    bool EveryoneStillReady() const;
     // Every entry's join button, with whether enough players are in.
     void ToggleJoinButtons(bool enough);
     void UpdateRemoveButtons();

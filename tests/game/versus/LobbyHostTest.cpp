@@ -177,4 +177,37 @@ TEST_F(LobbyHost, ReadyEntriesCountDownThenTakeBothDevicesIntoTheFight)
     EXPECT_TRUE(peersPlayer->gameObject().GetComponent<ACTHero>());
 }
 
+// A countdown under way is called off when the other player leaves or takes
+// back their ready: nobody is taken into a fight alone.
+TEST_F(LobbyHost, ACountdownIsCalledOffWhenThePeerLeavesOrIsNoLongerReady)
+{
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "the peer leaves" : "the peer is no longer ready");
+        ScriptedPeer& peer = HostWithPeer();
+        LobbyPlayer* mine = Entry(0);
+        ASSERT_TRUE(mine && Entry(1));
+        mine->readyButton->Click();
+        NetworkWriter ready;
+        ready.WriteByte(1);
+        ready.WriteBool(true);
+        peer.SendMessage(NetworkMessageType::LobbyReadyToBegin, ready);
+        Frames(90, kFrame);
+        ASSERT_TRUE(lobby().countdownPanel->gameObject().activeSelf()) << "counting down";
+        if (leaves) {
+            peer.Disconnect();
+        } else {
+            NetworkWriter notReady;
+            notReady.WriteByte(1);
+            notReady.WriteBool(false);
+            peer.SendMessage(NetworkMessageType::LobbyReadyToBegin, notReady);
+        }
+        Frames(6 * 60, kFrame);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_lobby);
+        EXPECT_FALSE(lobby().countdownPanel->gameObject().activeSelf());
+        EXPECT_TRUE(Shows(lobby().lobbyPanel)) << "the host goes on waiting";
+        lobby().StopHostClbk();
+        Frames(2, kFrame);
+    }
+}
+
 } // namespace
