@@ -65,6 +65,7 @@ TEST(TwoDevicesTest, TheJoinerFindsTheHostByItsBroadcastAndBothPlayAMatch)
 
 TEST(TwoDevicesTest, AJoinerWithTheHostsAddressNeedsNoBroadcast)
 {
+    PLAYED_IN_THE_RELEASE_BUILD();
     sftest::TempDir dir;
     const std::string port = std::to_string(sftest::FreePort());
     // The joiner listens on another discovery port than the host announces on: it can only use the address.
@@ -82,6 +83,7 @@ TEST(TwoDevicesTest, AJoinerWithTheHostsAddressNeedsNoBroadcast)
 // still agree on every round.
 TEST(TwoDevicesTest, OverADelayingJitteringLossyNetworkTheMatchStillAgrees)
 {
+    PLAYED_IN_THE_RELEASE_BUILD();
     sftest::TempDir dir;
     const int hostPort = sftest::FreePort();
     const sftest::UdpRelay::Faults wifi{40.0, 20.0, 0.03};

@@ -82,6 +82,10 @@ protected:
 
 TEST_F(VersusPicturesTest, TheFightTheRoundMenuWonAndLostAndTheWaitingText)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP()
+        << "pictures are drawn in the release build; the sanitizers see the same code in the fight tests";
+#endif
     Frames(200); // the fader open, the round banner gone, the fight on
     ASSERT_TRUE(manager->IsGame);
     RoundController* rounds = RoundController::Instance();

@@ -8,6 +8,8 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <regex>
@@ -84,6 +86,16 @@ private:
 
     const sftest::TempDir& m_dir;
 };
+
+// Under the sanitizers two copies of the game cannot keep up with eight times
+// real time on a small machine, so a match takes minutes: that build plays one
+// (the broadcast one), and the variants that run the same code over another
+// route are played in the release build.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLAYED_IN_THE_RELEASE_BUILD() GTEST_SKIP() << "the same match is played under the sanitizers once"
+#else
+#define PLAYED_IN_THE_RELEASE_BUILD() (void)0
+#endif
 
 // A report's value for `key`: a string with its quotes, an array, or a number.
 inline std::string Field(const std::string& report, const std::string& key)
