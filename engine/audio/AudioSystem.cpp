@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/platform/Application.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -88,7 +90,9 @@ void AudioSystem::Render()
         return;
     // The time scale this frame's game time ran at.
     const float gameRate = t.deltaTime / t.unscaledDeltaTime;
-    if (!m_output) {
+    // In the background sources keep their time, so music comes back where it
+    // would be, but nothing reaches the device: the ring runs dry into silence.
+    if (!m_output || Application::isInBackground()) {
         Advance(frames, gameRate);
         return;
     }

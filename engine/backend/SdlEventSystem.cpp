@@ -9,6 +9,7 @@ void SdlEventSystem::BeginFrame()
     m_window->PumpEvents();
     if (m_window->quitRequested())
         Application::Quit();
+    Application::SetInBackground(m_window->inBackground());
 }
 
 } // namespace engine

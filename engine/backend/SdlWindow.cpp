@@ -107,6 +107,21 @@ void SdlWindow::PumpEvents()
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                 ToggleFullscreen();
             break;
+        // A phone app goes behind another; a desktop window loses the focus.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_inBackground = true;
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_inBackground = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                m_inBackground = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                m_inBackground = false;
+            break;
         default:
             break; // size changes need nothing: the view is worked out from the window each frame
         }
@@ -119,10 +134,7 @@ EventToken SdlWindow::AddEventHandler(std::function<void(const SDL_Event&)> hand
     return m_events.Add(std::move(handler));
 }
 
-void SdlWindow::RemoveEventHandler(EventToken token)
-{
-    m_events.Remove(token);
-}
+void SdlWindow::RemoveEventHandler(EventToken token) { m_events.Remove(token); }
 
 SDL_Rect SdlWindow::viewRect() const
 {

@@ -46,6 +46,8 @@ public:
     void PumpEvents();
     // The player closed the window.
     bool quitRequested() const { return m_quitRequested; }
+    // Behind another app, or the window without the focus (from the last events pumped).
+    bool inBackground() const { return m_inBackground; }
     // Every event PumpEvents reads, after the window has handled its own.
     Event<const SDL_Event&>& events() { return m_events; }
     EventToken AddEventHandler(std::function<void(const SDL_Event&)> handler);
@@ -79,6 +81,7 @@ private:
     sdl::RendererPtr m_renderer;
     Event<const SDL_Event&> m_events;
     bool m_quitRequested = false;
+    bool m_inBackground = false;
     bool m_vsync = false;
     bool m_videoStarted = false;
     mutable glm::ivec2 m_lastViewSize{1280, 720};

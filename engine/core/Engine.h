@@ -42,6 +42,7 @@ struct ApplicationState
     std::string persistentDataPath; // empty: the platform default
     bool developerBuild = false;
     bool headless = true;
+    bool inBackground = false; // the app is behind another, or its window has lost the focus
 };
 
 class Engine

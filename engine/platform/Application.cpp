@@ -50,5 +50,7 @@ bool Application::isDeveloperBuild() { return App().developerBuild; }
 void Application::SetDeveloperBuild(bool on) { App().developerBuild = on; }
 bool Application::isHeadless() { return App().headless; }
 void Application::SetHeadless(bool headless) { App().headless = headless; }
+bool Application::isInBackground() { return App().inBackground; }
+void Application::SetInBackground(bool background) { App().inBackground = background; }
 
 } // namespace engine

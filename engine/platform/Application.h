@@ -32,6 +32,12 @@ public:
     // No window and no sound device: the null back ends.
     static bool isHeadless();
     static void SetHeadless(bool headless);
+
+    // Behind another app (a call came in, the player switched away) or, on a
+    // desktop, the window has lost the focus. The back end sets it from the
+    // system's events at the start of a frame; sound is silent meanwhile.
+    static bool isInBackground();
+    static void SetInBackground(bool background);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "game/hud/UIPauseManager.h"
 
+#include "engine/platform/Application.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,6 +90,17 @@ void UIPauseManager::Listen(bool on)
 
 void UIPauseManager::Update()
 {
+    // A single fight left for another app (a call, a switch) waits for the
+    // player under the pause window; a versus match cannot wait, so it goes on.
+    const bool background = engine::Application::isInBackground();
+    const bool wentAway = background && !m_wasInBackground;
+    m_wasInBackground = background;
+    if (wentAway && !IsVersus() && !m_paused) {
+        if (const engine::Button* open = btn_open.Get();
+            open && open->gameObject().activeInHierarchy() && open->interactable())
+            OnClick_Open();
+        return;
+    }
     // Escape (the phone's back key) opens the window while the pause button
     // is there, and closes it again.
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))

@@ -77,6 +77,7 @@ private:
     engine::Ref<engine::GameObject> m_window;
     engine::Ref<engine::GameObject> m_veil;
     bool m_paused = false;
+    bool m_wasInBackground = false; // the app was in the background last frame
     bool m_joystickWasOn = false;
     bool m_controlsWereOn = false;
 };

@@ -317,6 +317,23 @@ TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
     EXPECT_FALSE(window->fullscreen());
     EXPECT_EQ(keys, 2);
 
+    // The app going behind another, or the window losing the focus, and back.
+    const auto push = [&](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event a{};
+        a.type = type;
+        a.window.event = windowEvent;
+        SDL_PushEvent(&a);
+        Frames(1);
+    };
+    push(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_TRUE(Application::isInBackground());
+    push(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(Application::isInBackground());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(Application::isInBackground());
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(Application::isInBackground());
+
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     Frames(1);
