@@ -16,6 +16,7 @@
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIComboManager.h"
 #include "game/hud/UITimeManager.h"
+#include "game/stage/MainCamera.h"
 #include "game/stage/MapManager.h"
 #include "game/versus/LobbyInfoPanel.h"
 #include "game/versus/LobbyManager.h"
@@ -204,6 +205,27 @@ void WriteCombo(JsonWriter& w)
     w.Int(combo->GetCombo());
     w.Key("best");
     w.Int(std::max(combo->maxCombo, combo->GetCombo()));
+    w.EndObject();
+}
+
+// The fight camera's view: its centre and half sizes in world units.
+void WriteCamera(JsonWriter& w)
+{
+    const MainCamera* camera = MainCamera::share.Get();
+    if (!camera || !camera->mCamera)
+        return;
+    const glm::vec2 c = camera->viewCentre();
+    const glm::vec2 half = camera->viewHalfSize();
+    w.Key("camera");
+    w.BeginObject();
+    w.Key("x");
+    w.Number(c.x);
+    w.Key("y");
+    w.Number(c.y);
+    w.Key("halfWidth");
+    w.Number(half.x);
+    w.Key("halfHeight");
+    w.Number(half.y);
     w.EndObject();
 }
 
@@ -423,6 +445,7 @@ std::string BuildReport(const RunInfo& run)
     w.Key("playId");
     w.Int(GameSetting::playId);
     WriteCombo(w);
+    WriteCamera(w);
     WriteCoins(w);
     WriteStages(w);
     WriteAutoplay(w);

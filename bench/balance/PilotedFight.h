@@ -20,6 +20,7 @@
 #include "game/hud/UITimeManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pilotfight {
@@ -49,8 +50,12 @@ struct Outcome
     int bossStartHP = 0;
 };
 
+// Called after every frame of the match and of the `afterEnd` frames that follow its end.
+using FrameWatch = std::function<void(const Actor& hero, const Actor& boss)>;
+
 // The fight against boss 2001 + stage; `seed` seeds the game's random source and the pilot's.
-inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t seed)
+inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t seed,
+                        const FrameWatch& watch = {}, int afterEnd = 0)
 {
     constexpr float kFrame = 1.0f / 60.0f;
     GameSetting::playId = stage;
@@ -74,10 +79,18 @@ inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t
         if (hero->isDeath || boss->isDeath || (UITimeManager::share && UITimeManager::share->time <= 0))
             break;
         e.Frame(kFrame);
+        if (watch)
+            watch(*hero, *boss);
+    }
+    const int end = frame;
+    for (int i = 0; i < afterEnd; ++i) {
+        e.Frame(kFrame);
+        if (watch)
+            watch(*hero, *boss);
     }
     out.heroWon = boss->isDeath && !hero->isDeath;
     out.bossWon = hero->isDeath;
-    out.seconds = static_cast<float>(frame - start) * kFrame;
+    out.seconds = static_cast<float>(end - start) * kFrame;
     const ActorDataBase* h = hero->actorData();
     const ActorDataBase* b = boss->actorData();
     out.heroHP = h ? h->GetHP() : 0;

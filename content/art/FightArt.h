@@ -6,9 +6,11 @@
 // and kStagePictureHeight tall, pivot at its centre; the map manager shows it
 // on two background pieces side by side, centred at (kStagePieceX[i],
 // kStagePictureCentreY), so the picture tiles: its left and right edges meet
-// without a seam. The fight camera looks from y = kStagePictureCentreY, its x
-// between 0 and 8.54, with a half-height of 3.6 when wide and 1.9 when close,
-// so the whole band from x = -6.4 to 14.94 and y = -4.0 to 3.2 can be seen.
+// without a seam. The fight camera looks from y = kStagePictureCentreY with a
+// half-height of 3.6 when wide and 1.9 when close, and shows no more of the
+// street than x = -6.4 to 14.94 (its x between 0 and 8.54 when wide) unless
+// both fighters need more; a view taller than the picture (fighters far
+// apart, a narrow screen) sees each piece go on mirrored above and below.
 // Inside the picture (world y): the walls of the buildings stand on the back
 // edge of the pavement at kPavementBackY; fighters walk from y = -0.6 (on the
 // pavement) to y = -2.0 (the road's front); the road with its markings lies

@@ -1,8 +1,8 @@
 // The stage, "Scene/MapManager": two background pieces side by side that show
-// one of the three street pictures, and a wall lantern whose glow is a child
-// of the lantern. A tint reaches the pieces and the lantern (direct children);
-// the glow keeps its own colour, so the lantern still shines when the street
-// goes dark.
+// one of the three street pictures, each continued above and below by a
+// stretched row of its picture (for views taller than the picture), and a
+// wall lantern whose glow is a child of the lantern. A tint reaches the pieces and the lantern (direct
+// children); the glow keeps its own colour, so the lantern still shines when the street goes dark.
 
 #include "content/art/ArtSprites.h"
 #include "content/art/FightArt.h"
@@ -16,6 +16,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/stage/MapManager.h"
+#include "game/stage/StageEdge.h"
 
 namespace content {
 namespace {
@@ -73,6 +74,13 @@ GameObject* BuildMap()
         r->sortingLayer = engine::SortingLayer::BackGround;
         r->sortingOrder = 0;
         map->maps.emplace_back(r); // the picture is chosen on the first frame
+        for (const bool top : {true, false}) {
+            GameObject* edge = GameObject::New(top ? "sky" : "pavement", &piece->transform());
+            auto* er = edge->AddComponent<SpriteRenderer>();
+            er->sortingLayer = engine::SortingLayer::BackGround;
+            er->sortingOrder = -1;
+            edge->AddComponent<StageEdge>()->top = top;
+        }
     }
 
     // On the wall between the two fighters' start points, above head height.

@@ -118,6 +118,13 @@ bool ActorAnima::IsStateWithName(const std::string& name) const
 
 bool ActorAnima::IsStateWithTag(const std::string& tag) const { return m_Animator && m_Animator->IsTag(tag); }
 
+bool ActorAnima::IsKnockDown() const
+{
+    static const std::string kGetUp = "bigDamage"; // the tag of every get-up and of the hero's flight
+    return IsStateWithTag(kGetUp) || IsStateWithTag(bigDamageStartName) ||
+           IsStateWithTag(bigDamageFallName) || IsStateWithTag(bigDamaeeEndName);
+}
+
 float ActorAnima::currentAnimaNormalizedTime() const
 {
     return m_Animator ? m_Animator->normalizedTime() : 0.0f;

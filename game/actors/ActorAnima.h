@@ -61,6 +61,9 @@ public:
     int GetAttackIndex() const;
     bool IsStateWithName(const std::string& name) const;
     bool IsStateWithTag(const std::string& tag) const;
+    // A state of the knock-down: the flight (tagged "bigDamage" on the hero,
+    // "bigDamage_start" on the bosses), the bounce, lying, and the get-up.
+    bool IsKnockDown() const;
     float currentAnimaNormalizedTime() const;
 
 protected:

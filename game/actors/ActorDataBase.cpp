@@ -4,6 +4,7 @@
 #include "engine/net/NetworkMethods.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAnima.h"
+#include "game/actors/ActorFly.h"
 #include "game/flow/GameSetting.h"
 
 #include <algorithm>
@@ -50,8 +51,12 @@ int ActorDataBase::GetSkillCT(int index) const { return Entry(skillCT, index); }
 
 bool ActorDataBase::canTakeSupplies() const
 {
-    const bool knockedDown = m_ActorAnima && m_ActorAnima->IsStateWithTag("bigDamage");
-    return !knockedDown && m_Actor && m_Actor->isGround;
+    const Actor* actor = m_Actor.Get();
+    // isGround stays true through a knock-down: the flight is ActorFly's.
+    if (!actor || actor->isDeath || !actor->isGround ||
+        (actor->m_ActorFly && actor->m_ActorFly->flyState() != ACTFlyState::Ground))
+        return false;
+    return !(m_ActorAnima && m_ActorAnima->IsKnockDown());
 }
 
 bool ActorDataBase::IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }

@@ -53,7 +53,9 @@ public:
     int GetSkillAtk(int index) const;
     int GetSkillCostMP(int index) const;
     int GetSkillCT(int index) const;
-    // On the ground and not in a state tagged "bigDamage".
+    // Alive, on the ground (not jumping, not in a knock-down's flight or bounce)
+    // and in no state of the knock-down (ActorAnima::IsKnockDown): lying and
+    // getting up take nothing either.
     bool canTakeSupplies() const;
 
     // Overridable, after the engine hooks.

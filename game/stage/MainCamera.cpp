@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/actors/Actor.h"
@@ -71,6 +72,32 @@ bool MainCamera::isCameraShot(const engine::Transform* t) const
     return currentPosLeftPoint().x <= x && x <= currentPosRightPoint().x;
 }
 
+glm::vec2 MainCamera::viewCentre() const
+{
+    const engine::Camera* camera = mCamera.Get();
+    if (!camera)
+        return glm::vec2(0.0f);
+    const glm::vec3 p = camera->transform().position();
+    return {p.x, p.y};
+}
+
+glm::vec2 MainCamera::viewHalfSize() const
+{
+    const engine::Camera* camera = mCamera.Get();
+    return camera ? camera->halfExtents() : glm::vec2(0.0f);
+}
+
+glm::vec2 MainCamera::StreetRange(float halfWidth)
+{
+    const float lo = kStreetLeft + halfWidth;
+    const float hi = kStreetRight - halfWidth;
+    if (lo <= hi)
+        return {lo, hi};
+    // A view wider than the street: its middle.
+    const float mid = (kStreetLeft + kStreetRight) * 0.5f;
+    return {mid, mid};
+}
+
 void MainCamera::SetNearSize(float wait)
 {
     timer_near += engine::Time::deltaTime();
@@ -108,11 +135,11 @@ void MainCamera::Update()
     // Near an edge of the street the camera keeps the wide view, whatever the votes say.
     if (h.y <= a.buttom || h.x >= a.right || h.x <= a.left)
         isFar = true;
+    // The fighters are always in view (LateUpdate sees to it), so the size
+    // may ease toward the votes' target every frame.
     const float target = isFar ? _zoomSize : kNearSize;
-    if (currentPosLeftPoint().x < h.x && h.x < currentPosRightPoint().x) {
-        const float f = Factor(engine::Time::deltaTime() * sizeSpeed);
-        camera->orthographicSize += (target - camera->orthographicSize) * f;
-    }
+    const float f = Factor(engine::Time::deltaTime() * sizeSpeed);
+    camera->orthographicSize += (target - camera->orthographicSize) * f;
 }
 
 void MainCamera::FixedUpdate()
@@ -121,12 +148,49 @@ void MainCamera::FixedUpdate()
         return;
     const glm::vec3 p = transform().position();
     const float f = Factor(engine::Time::fixedDeltaTime() * followSpeed);
-    float x = p.x + (hero->transform().position().x - p.x) * f;
-    if (x <= kMinX)
-        x = kMinX;
-    else if (x >= kMaxX)
-        x = kMaxX;
-    transform().SetPosition({x, p.y, p.z});
+    const float x = p.x + (hero->transform().position().x - p.x) * f;
+    const engine::Camera* camera = mCamera.Get();
+    const glm::vec2 range = StreetRange(camera ? camera->halfExtents().x : 0.0f);
+    transform().SetPosition({std::clamp(x, range.x, range.y), p.y, p.z});
+}
+
+void MainCamera::LateUpdate()
+{
+    if (engine::Camera* camera = mCamera.Get())
+        FitFighters(*camera);
+}
+
+void MainCamera::FitFighters(engine::Camera& camera)
+{
+    const CharacterManager* registry = CharacterManager::share.Get();
+    if (!registry)
+        return;
+    engine::Bounds figures;
+    for (const engine::Ref<Actor>& ref : registry->GetActorList()) {
+        const Actor* actor = ref.Get();
+        const engine::SpriteRenderer* body = actor ? actor->m_SpriteRenderer.Get() : nullptr;
+        if (body && body->gameObject().activeInHierarchy())
+            figures.Encapsulate(body->bounds());
+    }
+    if (figures.empty)
+        return;
+    const glm::vec3 p = transform().position();
+    const float aspect = camera.aspect();
+    // The size that holds them: across, and above and below the camera's fixed height.
+    const float across = (figures.max.x - figures.min.x) * 0.5f + kFitMargin;
+    const float upDown = std::max(figures.max.y - p.y, p.y - figures.min.y) + kFitMargin;
+    const float needed = std::max(aspect > 0.0f ? across / aspect : across, upDown);
+    if (camera.orthographicSize < needed)
+        camera.orthographicSize = needed;
+    // Slide within the street, but never so far that a fighter is cut off.
+    const float halfWidth = camera.orthographicSize * aspect;
+    const glm::vec2 street = StreetRange(halfWidth);
+    float x = std::clamp(p.x, street.x, street.y);
+    const float lo = figures.max.x + kFitMargin - halfWidth;
+    const float hi = figures.min.x - kFitMargin + halfWidth;
+    x = std::clamp(x, lo, std::max(lo, hi));
+    if (x != p.x)
+        transform().SetPosition({x, p.y, p.z});
 }
 
 void MainCamera::SlowMotion(float speed, float time)

@@ -1,11 +1,12 @@
 // The game executable, run as a player or a script would run it.
 
 #include "engine/data/Files.h"
-#include "tests/support/RunGame.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -38,13 +39,48 @@ TEST(ExecutableTest, TheFightSceneReportsTheMatchAndTheFighters)
     auto json = engine::files::ReadText(report);
     ASSERT_TRUE(json);
     // Five seconds in, the intro is over and the fight is on (the boss is at the hero already).
-    for (const char* part :
-         {"\"scene\":3", "\"match\":{\"isGame\":true,\"result\":\"None\"", "\"currentGetCoin\":0",
-          "\"fighters\":[{\"id\":5001,", "\"startHP\":1000,\"startMP\":100,", "{\"id\":2001,",
-          "\"combo\":{\"current\":"})
+    for (const char* part : {"\"scene\":3", "\"match\":{\"isGame\":true,\"result\":\"None\"",
+                             "\"currentGetCoin\":0", "\"fighters\":[{\"id\":5001,",
+                             "\"startHP\":1000,\"startMP\":100,", "{\"id\":2001,", "\"combo\":{\"current\":"})
         EXPECT_NE(json->find(part), std::string::npos) << part << " in " << *json;
     // The purse was read: the data folder has its copy.
     EXPECT_TRUE(engine::files::FileExists(dir.File("Data.xml")));
+}
+
+// The number after "key": at or after `from` in a report.
+double NumberAfter(const std::string& json, const std::string& key, std::size_t from = 0)
+{
+    const std::size_t at = json.find("\"" + key + "\":", from);
+    return at == std::string::npos ? NAN : std::stod(json.substr(at + key.size() + 3));
+}
+
+// The fight the issue found the hero off screen in: the thug has knocked the
+// idle hero to the street's left end (x = -4) by frame 1500. The camera's view
+// holds both fighters.
+TEST(ExecutableTest, TheFightSceneReportsTheCameraWithBothFightersInIt)
+{
+    sftest::TempDir dir;
+    const std::string report = dir.File("r.json");
+    const RunResult r = RunGame({"--headless", "--scene", "3", "--stage", "0", "--seed", "3", "--frames",
+                                 "1500", "--data-dir", dir.path(), "--report", report});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto json = engine::files::ReadText(report);
+    ASSERT_TRUE(json);
+    const std::size_t camera = json->find("\"camera\":{");
+    ASSERT_NE(camera, std::string::npos) << *json;
+    const double x = NumberAfter(*json, "x", camera);
+    const double halfWidth = NumberAfter(*json, "halfWidth", camera);
+    EXPECT_NEAR(NumberAfter(*json, "y", camera), -0.4, 1e-4);
+    EXPECT_NEAR(halfWidth, NumberAfter(*json, "halfHeight", camera) * 16.0 / 9.0, 1e-3);
+    const std::size_t fighters = json->find("\"fighters\":[");
+    ASSERT_NE(fighters, std::string::npos);
+    const double hero = NumberAfter(*json, "x", fighters);
+    const double boss = NumberAfter(*json, "x", json->find("\"id\":2001", fighters));
+    EXPECT_DOUBLE_EQ(hero, -4.0) << "the scene the fault was seen in";
+    for (const double f : {hero, boss}) {
+        EXPECT_GT(f - 0.5, x - halfWidth) << *json;
+        EXPECT_LT(f + 0.5, x + halfWidth) << *json;
+    }
 }
 
 TEST(ExecutableTest, TheFightSceneTakesItsPicture)

@@ -1,10 +1,14 @@
-// The fight camera: zoom votes, the edge rule, the follow and its limits, the
-// zoom punch, slow motion and the visible span.
+// The fight camera: zoom votes, the edge rule, the follow and its limits, both
+// fighters kept in view on every screen shape, the zoom punch, slow motion and
+// the visible span.
 
 #include "game/stage/MainCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/GameFixture.h"
 
@@ -23,6 +27,18 @@ protected:
     }
     float Size() const { return camera->orthographicSize; }
     float X() const { return cam->transform().position().x; }
+    engine::Bounds View() const { return camera->viewBounds(); }
+    // The fighter's whole figure is in the camera's view.
+    bool InView(const Actor& a) const
+    {
+        const engine::Bounds b = a.m_SpriteRenderer->bounds();
+        return View().Contains(b.min) && View().Contains(b.max);
+    }
+    void SetScreen(glm::ivec2 size)
+    {
+        auto& backend = engine().GetSystem<engine::RenderSystem>()->backend();
+        static_cast<engine::NullRenderBackend&>(backend).SetScreenSize(size);
+    }
 
     MainCamera* cam = nullptr;
     engine::Camera* camera = nullptr;
@@ -74,29 +90,83 @@ TEST_F(MainCameraTest, TheCameraZoomsInOnTheHeroAndStaysWideAtTheStreetsEdges)
     EXPECT_NEAR(Size(), 3.6f, 0.01f);
 }
 
-TEST_F(MainCameraTest, TheFollowStopsAtTheCamerasLimitsAndASizeChangeWaitsForTheHeroInView)
+TEST_F(MainCameraTest, AtEveryZoomTheViewReachesTheStreetsEndsButNotBeyondTheStreet)
 {
     Actor* hero = Spawn(5001, {2.0f, -1.2f});
     hero->SetEnabled(false); // no zoom votes of its own
     Frames(120);
     ASSERT_NEAR(Size(), MainCamera::kNearSize, 0.01f);
 
-    // At the right end the camera stops at 8.54 and its right edge (11.92) leaves
-    // the hero at 12 out of view: the edge rule wants wide, the size waits.
+    // At the right end of the band, still close: the camera slides past 8.54
+    // until the hero's figure is in view, and no farther than the street's end.
     hero->SetPosition({12.0f, -1.2f});
-    const float before = Size();
-    Frames(400);
-    EXPECT_FLOAT_EQ(X(), MainCamera::kMaxX);
+    Frames(2);
+    EXPECT_LT(Size(), 2.3f);
+    EXPECT_GT(X(), MainCamera::kMaxX + 0.5f);
+    EXPECT_TRUE(InView(*hero));
+    EXPECT_LE(View().max.x, MainCamera::kStreetRight + 1e-3f);
+
+    // The edge rule widens the view meanwhile; wide, the camera stops at 8.54 again.
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        ASSERT_TRUE(InView(*hero)) << "frame " << i;
+    }
     EXPECT_TRUE(cam->isFar);
-    EXPECT_FLOAT_EQ(Size(), before);
-    hero->SetPosition({11.0f, -1.2f});
-    Frames(120);
     EXPECT_NEAR(Size(), 3.6f, 0.05f);
+    EXPECT_NEAR(X(), MainCamera::kMaxX, 0.01f);
 
     hero->SetPosition({-4.0f, -1.2f});
-    Frames(400);
-    EXPECT_FLOAT_EQ(X(), MainCamera::kMinX);
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        ASSERT_TRUE(InView(*hero)) << "frame " << i;
+    }
+    EXPECT_NEAR(X(), MainCamera::kMinX, 0.01f);
+    EXPECT_GE(View().min.x, MainCamera::kStreetLeft - 1e-3f);
     EXPECT_FLOAT_EQ(cam->transform().position().y, -0.4f) << "only x follows";
+}
+
+// Two fighters at the band's opposite ends, or one high in the air, on a 16:9
+// screen, a 4:3 tablet, and phones of 19.5:9 and 21:9: the view widens at once
+// to hold both, then eases back to the votes' size when they come together.
+TEST_F(MainCameraTest, BothFightersStayInViewOnEveryScreenShape)
+{
+    Actor* hero = Spawn(5001, {2.0f, -1.2f});
+    Actor* boss = SpawnDummy({4.0f, -1.2f});
+    hero->SetEnabled(false);
+    boss->SetEnabled(false);
+    Frames(120);
+    struct Case
+    {
+        const char* name;
+        glm::ivec2 screen;
+    };
+    const Case cases[] = {
+        {"16:9", {1280, 720}}, {"4:3", {960, 720}}, {"19.5:9", {1560, 720}}, {"21:9", {1680, 720}}};
+    for (const Case& c : cases) {
+        SetScreen(c.screen);
+        for (const auto& [heroAt, bossAt] : {std::pair{glm::vec2{-4.0f, -2.0f}, glm::vec2{12.0f, -0.6f}},
+                                             {glm::vec2{12.0f, -0.6f}, glm::vec2{-4.0f, -2.0f}},
+                                             {glm::vec2{2.0f, -1.2f}, glm::vec2{3.0f, 2.6f}}}) {
+            hero->SetPosition(heroAt);
+            boss->SetPosition(bossAt);
+            for (int i = 0; i < 90; ++i) {
+                cam->SetNearSize(0.0f);
+                Frames(1);
+                ASSERT_TRUE(InView(*hero) && InView(*boss))
+                    << c.name << ": hero at " << heroAt.x << ", boss at " << bossAt.x << ", frame " << i;
+            }
+        }
+        // Side by side again: back to the close zoom, inside the street.
+        hero->SetPosition({2.0f, -1.2f});
+        boss->SetPosition({3.0f, -1.2f});
+        for (int i = 0; i < 300; ++i) {
+            cam->SetNearSize(0.0f);
+            Frames(1);
+        }
+        EXPECT_NEAR(Size(), MainCamera::kNearSize, 0.02f) << c.name;
+        EXPECT_GE(View().min.x, MainCamera::kStreetLeft - 1e-3f) << c.name;
+    }
+    SetScreen({1280, 720});
 }
 
 TEST_F(MainCameraTest, AZoomPunchBlocksTheNextUntilItsTailIsOver)

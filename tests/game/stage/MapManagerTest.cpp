@@ -84,6 +84,39 @@ TEST_F(MapManagerTest, ATintReachesTheDirectChildrenOnlyAndGoesAfterItsTime)
     EXPECT_EQ(Renderer(*map, "bg0")->color, kWhite);
 }
 
+// Above and below each piece its picture goes on, mirrored about the edge, in
+// the piece's tint: a view taller than the picture still shows the street.
+TEST_F(MapManagerTest, ThePictureGoesOnMirroredAboveAndBelowEachPieceInItsTint)
+{
+    MapManager* map = MakeMap();
+    Frames(2);
+    for (const char* piece : {"bg0", "bg1"}) {
+        SpriteRenderer* p = Renderer(*map, piece);
+        const engine::Bounds picture = p->bounds();
+        for (const char* edge : {"sky", "pavement"}) {
+            SCOPED_TRACE(std::string(piece) + "/" + edge);
+            SpriteRenderer* e = Renderer(*map, (std::string(piece) + "/" + edge).c_str());
+            ASSERT_TRUE(e->sprite);
+            EXPECT_EQ(e->sprite->texture, p->sprite->texture);
+            EXPECT_TRUE(e->flipY);
+            const engine::Bounds b = e->bounds();
+            EXPECT_NEAR(b.min.x, picture.min.x, 1e-4f);
+            EXPECT_NEAR(b.max.x, picture.max.x, 1e-4f);
+            if (std::string(edge) == "sky")
+                EXPECT_NEAR(b.min.y, picture.max.y, 1e-4f);
+            else
+                EXPECT_NEAR(b.max.y, picture.min.y, 1e-4f);
+            EXPECT_NEAR(b.size().y, picture.size().y, 1e-4f);
+        }
+    }
+    map->SetBgColor(kBlack, 1.0f);
+    Frames(1);
+    EXPECT_EQ(Renderer(*map, "bg0/sky")->color, kBlack);
+    EXPECT_EQ(Renderer(*map, "bg1/pavement")->color, kBlack);
+    Frames(60);
+    EXPECT_EQ(Renderer(*map, "bg0/sky")->color, kWhite);
+}
+
 TEST_F(MapManagerTest, AShortEarlierTintEndsALongerLaterOne)
 {
     MapManager* map = MakeMap();

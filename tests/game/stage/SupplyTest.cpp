@@ -14,6 +14,7 @@
 #include "engine/net/ScriptedPeer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Actor.h"
+#include "game/actors/ActorAttackBase.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
@@ -158,6 +159,48 @@ TEST_F(SupplyTest, NoOneTakesItInTheAirInAKnockDownOrWithoutAFoot)
     StepOn(*taker, at);
     EXPECT_EQ(d.hp, 200);
     EXPECT_TRUE(Gone(pickup));
+}
+
+// A real knock-down, from a heavy blow: a pickup put under the fighter's foot
+// on every frame of it (in the flight, the bounce, lying and getting up) stays,
+// and the first one after it, standing again, is taken. For the boss (its
+// flight tagged "bigDamage_start") and the hero (its flight tagged "bigDamage").
+TEST_F(SupplyTest, AFighterKnockedDownByAHeavyBlowTakesNothingUntilItStandsAgain)
+{
+    for (const auto& [taker, hitter] : {std::pair{boss, hero}, {hero, boss}}) {
+        SCOPED_TRACE(taker->m_Id);
+        taker->SetPosition({2.0f, -1.2f});
+        hitter->SetPosition({1.0f, -1.2f});
+        Frames(2);
+        ActorDataBase& d = Data(*taker);
+        d.hp = 300;
+        hitter->GetComponent<ActorAttackBase>()->MakeBigAttack(*taker, 10, {4.0f, 8.0f});
+        const int afterBlow = d.hp;
+        ASSERT_EQ(afterBlow, 290);
+        bool flew = false, lay = false, gotUp = false;
+        int frames = 0;
+        for (; frames < 600; ++frames) {
+            const bool down = Anima(*taker).IsKnockDown() || Fly(*taker).flyState() != ACTFlyState::Ground;
+            if (!down && frames > 0)
+                break;
+            flew |= Fly(*taker).flyState() == ACTFlyState::Fly;
+            lay |= Anima(*taker).IsStateWithName("bigDamage_end");
+            gotUp |= Anima(*taker).IsStateWithName("getUp");
+            const auto pickup = Pickup(taker->position());
+            Frames(1);
+            ASSERT_EQ(d.hp, afterBlow) << "frame " << frames << " of the knock-down";
+            manager->Reset();
+        }
+        EXPECT_TRUE(flew && lay && gotUp) << "the whole knock-down was tried";
+        EXPECT_LT(frames, 600);
+        // Standing again: taken.
+        Frames(5);
+        const auto pickup = Pickup(taker->position());
+        Frames(2);
+        EXPECT_EQ(d.hp, afterBlow + 100);
+        EXPECT_TRUE(Gone(pickup));
+        Frames(30);
+    }
 }
 
 TEST_F(SupplyTest, APickupNobodyTakesGoesAfterTwentyFiveSecondsOfGameTime)

@@ -205,20 +205,33 @@ TEST_F(RoundsTest, TheArrowPointsToTheOtherPlayerOnlyWhileTheCameraDoesNotShowTh
     UITipPlayers* tips = UITipPlayers::Instance();
     MainCamera* camera = MainCamera::share.Get();
     ASSERT_TRUE(tips && camera);
-    // The camera follows this device's hero; fighters stay on the street.
+    // The camera follows this device's hero and keeps the other in view too, at
+    // the street's two ends as well: no arrow.
+    for (const auto& [mine, theirs] : {std::pair{2.0f, 3.0f}, {-4.0f, 12.0f}, {12.0f, -4.0f}}) {
+        p1->transform().SetPosition({mine, -1.3f, 0.0f});
+        p2->transform().SetPosition({theirs, -1.3f, 0.0f});
+        Frames(90);
+        EXPECT_TRUE(camera->isCameraShot(&p2->transform())) << theirs;
+        EXPECT_FALSE(Shown(tips->arrowTip_left)) << theirs;
+        EXPECT_FALSE(Shown(tips->arrowTip_right)) << theirs;
+    }
+    // A view that does not show them (the camera held still away from them): the arrow points their way.
+    camera->SetEnabled(false);
     struct Case
     {
         const char* name;
-        float mine, theirs;
+        float cameraX, theirs;
         bool left, right;
     };
     const Case cases[] = {
-        {"side by side", 2.0f, 3.0f, false, false},
-        {"far off to the right", -4.0f, 12.0f, false, true},
-        {"far off to the left", 12.0f, -4.0f, true, false},
+        {"off to the right", -2.0f, 12.0f, false, true},
+        {"off to the left", 10.0f, -4.0f, true, false},
+        {"in view", 4.0f, 4.0f, false, false},
     };
     for (const Case& c : cases) {
-        p1->transform().SetPosition({c.mine, -1.3f, 0.0f});
+        const glm::vec3 at = camera->transform().position();
+        camera->transform().SetPosition({c.cameraX, at.y, at.z});
+        p1->transform().SetPosition({c.cameraX, -1.3f, 0.0f});
         p2->transform().SetPosition({c.theirs, -1.3f, 0.0f});
         Frames(90);
         EXPECT_EQ(camera->isCameraShot(&p2->transform()), !c.left && !c.right) << c.name;
