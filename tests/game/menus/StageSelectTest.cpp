@@ -235,17 +235,42 @@ TEST_F(StageSelectTest, ArrowKeysStepThroughOpenStagesAndEnterFights)
     EXPECT_EQ(GameSetting::nextLevelIndex, GameSetting::level_play);
 }
 
-TEST_F(StageSelectTest, AStageListThatDoesNotParseLeavesTheCardsAsLaidOut)
+TEST_F(StageSelectTest, ADamagedStageListOrPurseNeverLocksThePlayerOut)
 {
-    sftest::LogCapture log;
-    WriteFile("LevelLock", "<Infos><Info id=\"0\" score=\"4\" bossName=\"A\" unLock=\"1\" difficult=\"1\" "
-                           "costCoin=\"lots\" /></Infos>");
-    Open(GameSetting::level_select);
-    EXPECT_TRUE(log.Contains("costCoin"));
-    EXPECT_EQ(Selected(), -1);
-    EXPECT_EQ(Card(0).costCoin_text->text(), "");
-    Frames(5);
-    EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_select);
+    // Once every card stayed locked, the free one too, and FIGHT did nothing.
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a price that is not a number", "LevelLock",
+         "<Infos><Info id=\"0\" score=\"4\" bossName=\"A\" unLock=\"1\" difficult=\"1\" costCoin=\"lots\" "
+         "/></Infos>"},
+        {"a grade out of range", "LevelLock",
+         "<Infos><Info id=\"0\" score=\"-3\" bossName=\"A\" unLock=\"1\" difficult=\"1\" costCoin=\"0\" "
+         "/></Infos>"},
+        {"no records", "LevelLock", "<Infos/>"},
+        {"another root", "LevelLock", "<Levels/>"},
+        {"coins that are not a number", "Data", "<Infos><Info coin=\"many\"/></Infos>"},
+        {"no coins", "Data", "<Infos><Info/></Infos>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+        WriteCoins(250);
+        WriteFile(c.file, c.text);
+        Open(GameSetting::level_select);
+        ASSERT_GE(Selected(), 0);
+        EXPECT_TRUE(Card(0).level.unLock);
+        EXPECT_TRUE(Card(0).FreeObj->activeSelf());
+        EXPECT_EQ(Card(5).costCoin_text->text(), "2800");
+        EXPECT_TRUE(Select().btn_fight->interactable());
+        EXPECT_EQ(Shop().coin_text->text(), std::string(c.file) == "Data" ? "100" : "250");
+        Tap("Canvas/btn_fight");
+        EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_loading);
+    }
 }
 
 } // namespace
