@@ -38,7 +38,7 @@ constexpr DataValueShape kAIInfo[] = {
     {"skill1CT", Kind::Int, 0, kMaxCooldown},
     {"dis_atk", Kind::Real, 0, kMaxReach},
     {"dis_y_atk", Kind::Real, 0, kMaxReach},
-    {"firstLose", Kind::Flag, 0, 0, "first-win bonus mark"},
+    {"firstLose", Kind::Flag, 0, 0, "first win"},
     {"firstAddCoin", Kind::Int, 0, kMaxCoins},
     {"NoFirstAddCoin", Kind::Int, 0, kMaxCoins},
 };

@@ -31,7 +31,7 @@ std::string Join(const std::vector<std::string>& parts)
 
 std::string SaveNotices::MendedLine(const std::vector<std::string>& lost)
 {
-    const std::string head = "Your saved game was damaged and has been mended";
+    const std::string head = "Your save was damaged and has been mended";
     return lost.empty() ? head + "; nothing was lost." : head + ". Lost: " + Join(lost) + ".";
 }
 

@@ -82,8 +82,8 @@ TEST_F(SaveMendTest, KeepsWhatItCanAndTellsWhatWasLost)
         std::vector<std::tuple<std::size_t, std::string, std::string>> expect;
         std::string notice;
     };
-    const std::string nothing = "Your saved game was damaged and has been mended; nothing was lost.";
-    const std::string lost = "Your saved game was damaged and has been mended. Lost: ";
+    const std::string nothing = "Your save was damaged and has been mended; nothing was lost.";
+    const std::string lost = "Your save was damaged and has been mended. Lost: ";
     const std::string levels = LevelLock();
     const std::string otherRoot = "<Stages>" + Without(Without(levels, "<Infos>"), "</Infos>") + "</Stages>";
     std::string weakBoss = Resources::LoadText("XML/AIInfo")->text;
@@ -167,7 +167,7 @@ TEST_F(SaveMendTest, KeepsWhatItCanAndTellsWhatWasLost)
          R"( dis_atk="1.4" dis_y_atk="0.42" firstAddCoin="300" NoFirstAddCoin="100"/></Infos>)",
          6,
          {{0, "firstLose", "1"}, {0, "hp", "520"}},
-         lost + "6 first-win bonus marks."},
+         lost + "6 first wins."},
         {"a boss with no hit points", "AIInfo", weakBoss, 6, {{0, "hp", "520"}, {1, "hp", "700"}}, nothing},
     };
     for (const Case& c : cases) {

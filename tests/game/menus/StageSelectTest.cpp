@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameSetting.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/menus/UISelectManager.h"
 #include "game/menus/UIShopManager.h"
 #include "game/menus/UIStage.h"
@@ -271,6 +272,32 @@ TEST_F(StageSelectTest, ADamagedStageListOrPurseNeverLocksThePlayerOut)
         Tap("Canvas/btn_fight");
         EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_loading);
     }
+}
+
+TEST_F(StageSelectTest, AMendedSaveIsToldOnceInOneLineOnTheNextScreen)
+{
+    UISaveNotice* notice = UISaveNotice::Create();
+    ASSERT_NE(notice, nullptr);
+    WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+    WriteFile("Data", "<Infos><Info coin=\"many\"/></Infos>");
+    Open(GameSetting::level_select);
+    Frames(1);
+    EXPECT_EQ(notice->line(), "Your save was damaged and has been mended. Lost: your coins.");
+    engine::GameObject* panel = engine::GameObject::Find("SaveNotice/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    // It takes no touch: the card under it still answers.
+    TapCard(1);
+    EXPECT_EQ(Selected(), 1);
+
+    Frames(6 * 60);
+    EXPECT_EQ(notice->line(), "");
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Open(GameSetting::level_mianMenu);
+    Open(GameSetting::level_select);
+    Frames(2);
+    EXPECT_EQ(notice->line(), "") << "told once";
+    EXPECT_EQ(notice->shownLines().size(), 1u);
 }
 
 } // namespace
