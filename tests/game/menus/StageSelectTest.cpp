@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using engine::SceneManager;
@@ -205,6 +207,45 @@ TEST_F(StageSelectTest, OneCoinShortChangesNoFile)
     Tap("Canvas/UIShopManager/Dialogue/btn_cancel_AskMenu");
     EXPECT_FALSE(Shop().isDialogOpen());
     EXPECT_EQ(ReadFile("LevelLock"), stagesBefore);
+}
+
+TEST_F(StageSelectTest, APurchaseThatCannotBeSavedSpendsNothing)
+{
+    // Once the coins were spent and saved while the boss stayed locked.
+    for (const char* failing : {"LevelLock", "Data"}) {
+        SCOPED_TRACE(failing);
+        WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+        WriteCoins(1000);
+        Open(GameSetting::level_select);
+        // A folder where the file was: its save fails, as on a full disk.
+        const std::string path = XMLManager::WritablePath(failing);
+        ASSERT_TRUE(engine::files::DeleteFile(path));
+        ASSERT_TRUE(engine::files::CreateFolder(path));
+
+        TapCard(2);
+        Frames(30);
+        Tap("Canvas/UIShopManager/Dialogue/btn_ok_AskMenu");
+        EXPECT_EQ(Shop().dialogContents_text->text(), "The unlock could not be saved. No coins were spent.");
+        EXPECT_TRUE(Shown(Shop().btn_unLockFail));
+        EXPECT_FALSE(Shown(Shop().btn_unLockSeccess));
+        EXPECT_EQ(Shop().myCoin, 1000);
+        EXPECT_EQ(Shop().coin_text->text(), "1000");
+        EXPECT_FALSE(Card(2).level.unLock);
+        EXPECT_TRUE(Card(2).myLock->activeSelf());
+        EXPECT_EQ(Selected(), 1);
+        // What the next visit reads: neither the coins spent nor the boss bought.
+        std::filesystem::remove_all(path);
+        if (std::string(failing) == "Data") {
+            WriteCoins(1000);
+            EXPECT_NE(ReadFile("LevelLock").find("id=\"2\" score=\"4\" bossName=\"Boss 2\" unLock=\"0\""),
+                      std::string::npos)
+                << "the unlock was taken back";
+        } else {
+            EXPECT_NE(ReadFile("Data").find("coin=\"1000\""), std::string::npos);
+        }
+        Tap("Canvas/UIShopManager/Dialogue/btn_unLockFail");
+        Frames(30);
+    }
 }
 
 TEST_F(StageSelectTest, BackButtonAndBackKeyReturnToTheMainMenu)
