@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/UIComboManager.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/hud/UITimeManager.h"
 #include "game/stage/MainCamera.h"
 #include "game/stage/MapManager.h"
@@ -281,6 +282,19 @@ void WriteStages(JsonWriter& w)
     w.EndArray();
 }
 
+// What the player was told about their saved game, line by line.
+void WriteNotices(JsonWriter& w)
+{
+    const UISaveNotice* notice = UISaveNotice::share.Get();
+    if (!notice)
+        return;
+    w.Key("notices");
+    w.BeginArray();
+    for (const std::string& line : notice->shownLines())
+        w.String(line);
+    w.EndArray();
+}
+
 // The built-in player's fights, when it plays.
 void WriteAutoplay(JsonWriter& w)
 {
@@ -448,6 +462,7 @@ std::string BuildReport(const RunInfo& run)
     WriteCamera(w);
     WriteCoins(w);
     WriteStages(w);
+    WriteNotices(w);
     WriteAutoplay(w);
     WriteVersus(w);
     WriteNet(w);

@@ -16,6 +16,7 @@
 #include "game/diagnostics/AutoPlayer.h"
 #include "game/diagnostics/VersusLauncher.h"
 #include "game/flow/GameSetting.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/versus/VersusSettings.h"
 
 #include <chrono>
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     }
 
     content::RegisterAll();
+    // Tells the player, on whatever screen is up, when their save was mended or not saved.
+    UISaveNotice::Create();
     if (opt.stage)
         GameSetting::playId = *opt.stage;
     if (opt.autoplay)

@@ -12,6 +12,7 @@ void RegisterTemplates()
     RegisterHeroTemplates();
     RegisterTipTemplates();
     RegisterLobbyTemplates();
+    RegisterNoticeTemplate();
 }
 
 std::string FighterTemplatePath(int actorId)

@@ -16,6 +16,7 @@
 //   Effect/Tips/heroCostHP, heroAddHP, enemyCostHP, enemyAddHP
 //                            the floating numbers over fighters
 //   Lobby/LobbyPlayer        a player's entry in the versus lobby (LobbyPlayerTemplate.cpp)
+//   UI/SaveNotice            the line that tells the player about their saved game (NoticeTemplate.cpp)
 //
 // Fighter templates are spawnable over the network: their identities carry the
 // template id of their path.
@@ -35,6 +36,7 @@ void RegisterSupplyTemplate();
 void RegisterHeroTemplates();
 void RegisterTipTemplates();
 void RegisterLobbyTemplates();
+void RegisterNoticeTemplate();
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,36 @@ std::string ParentFolder(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+std::optional<std::uintmax_t> FileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
+std::string WhyNotWritable(const std::string& path)
+{
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st)) {
+        if (fs::is_directory(st))
+            return "it is a folder";
+        if (!fs::is_regular_file(st))
+            return "it is not a regular file";
+        if (::access(path.c_str(), W_OK) != 0)
+            return "it is read-only";
+    }
+    const std::string parent = ParentFolder(path);
+    const std::string folder = parent.empty() ? (path.starts_with('/') ? "/" : ".") : parent;
+    if (!FolderExists(folder))
+        return "the folder " + folder + " does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder + " cannot be written";
+    return {};
+}
+
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error)
 {
     auto fail = [&](const std::string& what) {
@@ -71,10 +102,27 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
             *error = what + " (" + path + "): " + std::strerror(errno);
         return false;
     };
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        if (error)
+            *error = "cannot replace (" + path + "): it is not a regular file";
+        return false;
+    }
+    // A new file of our own: whatever stood at the temporary name (a stale
+    // temporary, or a link planted to make us write elsewhere) goes first.
     const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
         return fail("cannot create");
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        const bool r = fail("cannot create");
+        ::close(fd);
+        std::remove(tmp.c_str());
+        return r;
+    }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     // Flush to the disk before the rename, so a crash leaves old or new, not empty.
     const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;

@@ -2,12 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Application.h"
-#include "game/data/IOUntility.h"
-
 #include "engine/data/Files.h"
+#include "engine/platform/Application.h"
+#include "game/data/DataFileShape.h"
+#include "game/data/IOUntility.h"
+#include "game/data/SaveMend.h"
+#include "game/data/SaveNotices.h"
 
 namespace {
+
+// A save is a few hundred bytes, two levels deep; a file far past that is
+// damaged (or hostile), and read no further.
+constexpr engine::XmlLimits kSaveLimits{256u << 10, 8};
 
 std::shared_ptr<engine::XmlDocument> ParseShipped(const std::string& name)
 {
@@ -46,6 +52,78 @@ std::shared_ptr<engine::XmlDocument> CopyShipped(const std::string& name, const 
     return doc;
 }
 
+// Keeps the damaged copy as NAME.xml.bad, in place of any kept before: its
+// text when it was read, else the file itself (one too long to read).
+bool KeepAside(const std::string& path, const std::optional<std::string>& text)
+{
+    const std::string bad = path + ".bad";
+    std::string error;
+    if (text ? engine::files::WriteTextAtomic(bad, *text, &error) : engine::files::RenameFile(path, bad))
+        return true;
+    engine::Debug::LogError("XML: cannot keep the damaged " + path + " aside" +
+                            (error.empty() ? "" : ": " + error));
+    return false;
+}
+
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (const auto& i : items)
+        out += (out.empty() ? "" : ", ") + i;
+    return out;
+}
+
+// Reads the writable copy, which exists. A copy that breaks the limits, does
+// not parse or is not in its file's shape is mended (SaveMend.h): the damaged
+// one is kept aside, the mended one saved in its place and the player told.
+// Null when it cannot be read at all.
+std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std::string& path)
+{
+    std::optional<std::string> text;
+    std::string error;
+    const auto size = engine::files::FileSize(path);
+    if (size && *size > kSaveLimits.maxBytes) {
+        error = "longer than " + std::to_string(kSaveLimits.maxBytes) + " bytes";
+    } else {
+        text = engine::files::ReadText(path);
+        if (!text) {
+            engine::Debug::LogError("XML: cannot read " + path);
+            return nullptr;
+        }
+    }
+    auto doc = std::make_shared<engine::XmlDocument>();
+    const bool parsed = text && doc->Parse(*text, &error, kSaveLimits);
+    const DataFileShape* shape = DataFileShape::Of(name);
+    if (parsed && !shape)
+        return doc;
+    auto shipped = ParseShipped(name);
+    if (!shipped)
+        return parsed ? doc : nullptr;
+
+    SaveMend mend;
+    if (shape) {
+        mend = MendSave(*shape, *doc, *shipped);
+    } else {
+        // A file of no known shape: nothing to keep but the whole of it.
+        mend.changed = true;
+        mend.mended.Parse(shipped->ToString());
+    }
+    if (!mend.changed)
+        return doc;
+    const std::string why = !parsed ? error + (mend.faults.empty() ? "" : "; " + mend.faults) : mend.faults;
+    engine::Debug::LogError(
+        "XML: " + path + " is damaged (" + why + "); kept as " + path + ".bad and mended" +
+        (mend.lost.empty() ? ", nothing lost"
+                           : "; lost, and made again from the shipped file: " + Listed(mend.lost)));
+    auto mended = std::make_shared<engine::XmlDocument>(std::move(mend.mended));
+    // The damaged copy stays where it is until it is kept aside, so that
+    // nothing it holds is lost; a mend that cannot be kept is read but not saved.
+    if (!KeepAside(path, text) || !IOUntility::CreateFile(path, mended->ToString()))
+        SaveNotices::NotSaved("The mended save could not be written; it is mended again next time.");
+    SaveNotices::Mended(name, mend.lost);
+    return mended;
+}
+
 } // namespace
 
 std::string XMLManager::WritablePath(const std::string& name)
@@ -66,30 +144,7 @@ std::optional<XmlNodeList> XMLManager::GetXmlNodeListFromCache(const std::string
                                                                const std::string& nodePath)
 {
     const std::string path = WritablePath(xmlFileName);
-    std::shared_ptr<engine::XmlDocument> doc;
-    if (IOUntility::isFileExists(path)) {
-        auto text = engine::files::ReadText(path);
-        if (!text) {
-            engine::Debug::LogError("XML: cannot read " + path);
-            return std::nullopt;
-        }
-        doc = std::make_shared<engine::XmlDocument>();
-        std::string error;
-        if (!doc->Parse(*text, &error)) {
-            // A damaged save: keep it for a look, start again from the shipped file.
-            const std::string bad = path + ".bad";
-            engine::Debug::LogError("XML: " + path + " is damaged (" + error + "); kept as " + bad +
-                                    " and made again from the shipped file");
-            engine::files::DeleteFile(bad);
-            if (!engine::files::RenameFile(path, bad)) {
-                engine::Debug::LogError("XML: cannot move " + path + " aside");
-                return std::nullopt;
-            }
-            doc = CopyShipped(xmlFileName, path);
-        }
-    } else {
-        doc = CopyShipped(xmlFileName, path);
-    }
+    auto doc = IOUntility::isFileExists(path) ? ReadCopy(xmlFileName, path) : CopyShipped(xmlFileName, path);
     if (!doc)
         return std::nullopt;
     return Select(std::move(doc), nodePath);
@@ -102,22 +157,33 @@ bool Rewrite(const std::string& name, const std::string& nodePath, const std::st
              const std::string& keyValue, Match match)
 {
     const std::string path = XMLManager::WritablePath(name);
-    engine::XmlDocument doc;
-    std::string error;
-    if (!doc.Load(path, &error)) {
-        engine::Debug::LogError("XML: cannot update " + name + ": " + error);
+    if (!IOUntility::isFileExists(path)) {
+        engine::Debug::LogError("XML: cannot update " + name + ": " + path + " is not there");
         return false;
     }
-    auto nodes = doc.SelectNodes(nodePath, &error);
+    auto doc = ReadCopy(name, path);
+    if (!doc)
+        return false;
+    std::string error;
+    auto nodes = doc->SelectNodes(nodePath, &error);
     if (!error.empty()) {
         engine::Debug::LogError("XML: bad node path " + nodePath + ": " + error);
         return false;
     }
+    int changed = 0;
     for (auto& node : nodes)
-        if (match(node))
+        if (match(node)) {
             node.SetAttribute(keyName, keyValue);
-    if (!doc.Save(path, &error)) {
+            ++changed;
+        }
+    if (!doc->Save(path, &error)) {
         engine::Debug::LogError("XML: cannot save " + error);
+        return false;
+    }
+    // Saved, but with nothing in it the caller wanted: not a success.
+    if (changed == 0) {
+        engine::Debug::LogError("XML: no record of " + name + " takes " + keyName + " = \"" + keyValue +
+                                "\"; nothing was changed.");
         return false;
     }
     return true;

@@ -6,8 +6,16 @@
 //
 // A read that fails (a missing resource, a copy that cannot be read) returns
 // no list and logs why; the caller stops what it was doing. A writable copy
-// that no longer parses is kept aside as name + ".xml.bad" and made again
-// from the shipped file, so a damaged save never locks the player out.
+// is checked against its file's shape (DataFileShape.h) each time it is
+// read: one that is too long, nested too deep, does not parse or is out of
+// shape is mended, keeping every record and value that can be kept and
+// taking the shipped file's for the rest; the damaged copy is kept aside as
+// name + ".xml.bad" (the last one only), and the player is told what was
+// lost (SaveNotices.h). A damaged save never locks the player out, and loses
+// no more than the damage took.
+//
+// A write that saves nothing the caller asked for (no record matched) or
+// cannot be saved reports failure.
 
 #include "engine/data/Xml.h"
 
@@ -47,7 +55,8 @@ public:
 
     // In the writable copy: sets keyName = keyValue on every selected node whose
     // idName attribute is exactly the decimal text of id, then saves the file
-    // (also when nothing matched). Returns false when nothing could be written.
+    // (also when nothing matched). Returns false when nothing could be written
+    // or no record matched.
     static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                        int id, const std::string& keyName, const std::string& keyValue);
     static bool SetXml(const std::string& name, const std::string& nodePath, int id,

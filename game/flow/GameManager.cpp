@@ -9,6 +9,7 @@
 #include "game/actors/ActorDataBase.h"
 #include "game/ai/ACTAIData.h"
 #include "game/data/ParseNumber.h"
+#include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
@@ -34,6 +35,7 @@ constexpr int kCoinsForALoss = 50;
 // How long a decided fight stays on screen before the result window.
 constexpr float kResultAfterDeath = 2.0f;
 constexpr float kResultAfterTimeOut = 1.0f;
+constexpr const char* kCoinsNotSaved = "Your coins could not be saved.";
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
 
@@ -195,17 +197,17 @@ void GameManager::OnActorDead(Actor& loser)
         gameResult = GameResult::Lose;
         currentGetCoin = kCoinsForALoss;
         myCoin += kCoinsForALoss;
-        SaveCoinToXML(myCoin);
+        SavePurse();
         OpenResult(GameResult::Lose, kResultAfterDeath);
     } else {
         gameResult = GameResult::Win;
         const BossReward reward = RewardOf(loser).value_or(BossReward{});
-        if (reward.firstLose)
-            XMLManager::SetXml("AIInfo", "/Infos/Info", loser.m_Id, "firstLose", "0");
+        if (reward.firstLose && !XMLManager::SetXml("AIInfo", "/Infos/Info", loser.m_Id, "firstLose", "0"))
+            SaveNotices::NotSaved("Your first win over this boss could not be saved.");
         const int prize = reward.firstLose ? reward.firstAddCoin : reward.noFirstAddCoin;
         currentGetCoin = prize;
         myCoin += prize;
-        SaveCoinToXML(myCoin);
+        SavePurse();
         OpenResult(GameResult::Win, kResultAfterDeath);
     }
     OnGameOver();
@@ -292,12 +294,18 @@ void GameManager::PVP_ToLobbyScene()
 void GameManager::AddMoney(int val)
 {
     myCoin += val;
-    SaveCoinToXML(myCoin);
+    SavePurse();
 }
 
-void GameManager::SaveCoinToXML(int val)
+bool GameManager::SaveCoinToXML(int val)
 {
-    XMLManager::SetXml("Data", "/Infos/Info", "coin", std::to_string(val));
+    return XMLManager::SetXml("Data", "/Infos/Info", "coin", std::to_string(val));
+}
+
+void GameManager::SavePurse()
+{
+    if (!SaveCoinToXML(myCoin))
+        SaveNotices::NotSaved(kCoinsNotSaved);
 }
 
 void GameManager::EnableJoystick(bool on)

@@ -62,7 +62,8 @@ public:
     void GameAgain();
     void PVP_ToLobbyScene();
     void AddMoney(int val);
-    static void SaveCoinToXML(int val);
+    // False when the purse could not be saved.
+    static bool SaveCoinToXML(int val);
 
 protected:
     void Awake() override;
@@ -71,6 +72,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Saves myCoin; a purse that cannot be saved is told on screen.
+    void SavePurse();
     void OnGameOver();
     void OpenResult(GameResult result, float wait);
     void ResetPlayScene();

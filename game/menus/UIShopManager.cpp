@@ -1,6 +1,7 @@
 #include "game/menus/UIShopManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -103,16 +104,35 @@ void UIShopManager::UnlockSeccess()
     UIStage* stage = needUnLockStage.Get();
     if (!stage)
         return;
+    // Whole or not at all: the unlock is saved before a coin is spent, and a
+    // purse that cannot be saved takes the unlock back. Should that fail too,
+    // the boss stays open and the coins stay the player's.
+    if (!stage->UnLock()) {
+        UnlockNotSaved();
+        return;
+    }
+    const int left = myCoin - stage->level.costCoin;
+    if (!GameManager::SaveCoinToXML(left)) {
+        if (!stage->Relock())
+            engine::Debug::LogError("The stage bought stays open: its purchase could not be taken back.");
+        UnlockNotSaved();
+        return;
+    }
     if (dialogContents_text)
         dialogContents_text->SetText(kSuccessText);
-    stage->UnLock();
-    myCoin -= stage->level.costCoin;
+    myCoin = left;
     SetCoin(myCoin);
-    GameManager::SaveCoinToXML(myCoin);
     if (UISelectManager::share)
         UISelectManager::share->ResetAllStageClick();
     stage->OnClick();
     ShowButtons(false, true, false);
+}
+
+void UIShopManager::UnlockNotSaved()
+{
+    if (dialogContents_text)
+        dialogContents_text->SetText(kNotSavedText);
+    ShowButtons(false, false, true);
 }
 
 void UIShopManager::UnlockFail()

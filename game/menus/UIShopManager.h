@@ -2,7 +2,8 @@
 // The stage-selection screen's purse and its unlock dialog. It shows the
 // coin total and, when a locked boss is touched, asks whether to spend its
 // price; a confirmed unlock that the purse covers writes both the stage
-// ("LevelLock") and the new total ("Data") at once.
+// ("LevelLock") and the new total ("Data") at once, or, when either cannot be
+// saved, neither, and the dialog says so.
 //
 // Children, found when it is created: "Coin/coin_text", "Dialogue" (scale 0
 // is its hidden state) and "Dialogue/contents". The four buttons, and the
@@ -52,6 +53,7 @@ public:
     static std::string AskText(int costCoin);
     static constexpr const char* kSuccessText = "Unlock Success!";
     static constexpr const char* kShortageText = "Coins Shortage! Collect more coins at previous bosses!";
+    static constexpr const char* kNotSavedText = "The unlock could not be saved. No coins were spent.";
 
 protected:
     void Awake() override;
@@ -59,6 +61,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The unlock could not be saved: nothing is spent, and the dialog says so.
+    void UnlockNotSaved();
     void ShowButtons(bool ask, bool success, bool fail);
     void ScaleDialog(float to);
 

@@ -127,9 +127,16 @@ void UIStage::ResetClick()
     SetShown(glowObj, false);
 }
 
-void UIStage::UnLock()
+bool UIStage::UnLock() { return SetLock(true); }
+
+bool UIStage::Relock() { return SetLock(false); }
+
+bool UIStage::SetLock(bool open)
 {
-    level.unLock = true;
+    // The file first: the screen shows what is saved.
+    if (!XMLManager::SetXml("LevelLock", "/Infos/Info", level.levelId, "unLock", open ? "1" : "0"))
+        return false;
+    level.unLock = open;
     ShowLock();
-    XMLManager::SetXml("LevelLock", "/Infos/Info", level.levelId, "unLock", "1");
+    return true;
 }

@@ -41,8 +41,11 @@ public:
     void OnClick();
     // Stops the pulse and restores scale 1.
     void ResetClick();
-    // Marks the stage unlocked on screen and in "LevelLock".
-    void UnLock();
+    // Marks the stage unlocked in "LevelLock" and, once that is saved, on
+    // screen; false (and nothing changed) when it could not be saved.
+    bool UnLock();
+    // Takes a purchase back: locked again, in the file and on screen.
+    bool Relock();
 
     bool isSelected() const { return m_selected; }
 
@@ -52,6 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
+    bool SetLock(bool open);
     void ShowLock();
 
     bool m_selected = false;

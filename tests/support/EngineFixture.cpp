@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "game/data/SaveNotices.h"
 #include "game/flow/GameSetting.h"
 #include "game/versus/VersusSettings.h"
 
@@ -63,6 +64,7 @@ EngineTest::EngineTest() : m_engine(std::make_unique<engine::Engine>())
 {
     GameSetting::ResetDefaults();
     VersusSettings::ResetDefaults();
+    SaveNotices::Reset();
     engine::Application::SetPersistentDataPath(m_dataDir.path());
 }
 

@@ -80,7 +80,7 @@ TEST_F(XMLManagerTest, WriteMatchingNothingStillRewritesAndWriteToAllChangesEver
     ASSERT_TRUE(files::WriteTextAtomic(
         Copy("Test"), "<Infos><Info id=\"1\" coin=\"1\"/>\n\n\n<Info id=\"2\" coin=\"2\"/></Infos>"));
     const auto before = *files::ReadText(Copy("Test"));
-    ASSERT_TRUE(XMLManager::SetXml("Test", "/Infos/Info", 99, "coin", "5"));
+    EXPECT_FALSE(XMLManager::SetXml("Test", "/Infos/Info", 99, "coin", "5")) << "no record took the value";
     const auto after = *files::ReadText(Copy("Test"));
     EXPECT_NE(before, after);
     EXPECT_EQ(Attr("Test", 0, "coin"), "1");

@@ -13,6 +13,7 @@
 #include "game/actors/ActorAnima.h"
 #include "game/actors/ActorFly.h"
 #include "game/ai/ACTAIData.h"
+#include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
@@ -243,6 +244,24 @@ TEST_F(FightSceneTest, TheHerosDeathIsALossThatPaysFiftySavedCoinsAndShowsTheRes
     EXPECT_EQ(result.gameResult, GameResult::Lose);
     Frames(120);
     EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "150") << "paid once";
+}
+
+TEST_F(FightSceneTest, AWinThatCannotBeSavedIsToldOnScreen)
+{
+    StartFight();
+    UntilTheFightStarts();
+    // Folders where the files were: every save fails, as on a full disk.
+    for (const char* name : {"Data", "AIInfo"}) {
+        const std::string path = XMLManager::WritablePath(name);
+        ASSERT_TRUE(engine::files::DeleteFile(path));
+        ASSERT_TRUE(engine::files::CreateFolder(path));
+    }
+    SaveNotices::Take();
+    StrikeTheBossDown();
+    EXPECT_EQ(Match().myCoin, 400) << "the purse of this run still holds the prize";
+    EXPECT_EQ(SaveNotices::Take(),
+              (std::vector<std::string>{"Your first win over this boss could not be saved.",
+                                        "Your coins could not be saved."}));
 }
 
 TEST_F(FightSceneTest, DeathsBeforeTheFightStartsAreIgnored)

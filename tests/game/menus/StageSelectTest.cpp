@@ -7,12 +7,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameSetting.h"
+#include "game/hud/UISaveNotice.h"
 #include "game/menus/UISelectManager.h"
 #include "game/menus/UIShopManager.h"
 #include "game/menus/UIStage.h"
 #include "tests/game/menus/MenuFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -206,6 +209,45 @@ TEST_F(StageSelectTest, OneCoinShortChangesNoFile)
     EXPECT_EQ(ReadFile("LevelLock"), stagesBefore);
 }
 
+TEST_F(StageSelectTest, APurchaseThatCannotBeSavedSpendsNothing)
+{
+    // Once the coins were spent and saved while the boss stayed locked.
+    for (const char* failing : {"LevelLock", "Data"}) {
+        SCOPED_TRACE(failing);
+        WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+        WriteCoins(1000);
+        Open(GameSetting::level_select);
+        // A folder where the file was: its save fails, as on a full disk.
+        const std::string path = XMLManager::WritablePath(failing);
+        ASSERT_TRUE(engine::files::DeleteFile(path));
+        ASSERT_TRUE(engine::files::CreateFolder(path));
+
+        TapCard(2);
+        Frames(30);
+        Tap("Canvas/UIShopManager/Dialogue/btn_ok_AskMenu");
+        EXPECT_EQ(Shop().dialogContents_text->text(), "The unlock could not be saved. No coins were spent.");
+        EXPECT_TRUE(Shown(Shop().btn_unLockFail));
+        EXPECT_FALSE(Shown(Shop().btn_unLockSeccess));
+        EXPECT_EQ(Shop().myCoin, 1000);
+        EXPECT_EQ(Shop().coin_text->text(), "1000");
+        EXPECT_FALSE(Card(2).level.unLock);
+        EXPECT_TRUE(Card(2).myLock->activeSelf());
+        EXPECT_EQ(Selected(), 1);
+        // What the next visit reads: neither the coins spent nor the boss bought.
+        std::filesystem::remove_all(path);
+        if (std::string(failing) == "Data") {
+            WriteCoins(1000);
+            EXPECT_NE(ReadFile("LevelLock").find("id=\"2\" score=\"4\" bossName=\"Boss 2\" unLock=\"0\""),
+                      std::string::npos)
+                << "the unlock was taken back";
+        } else {
+            EXPECT_NE(ReadFile("Data").find("coin=\"1000\""), std::string::npos);
+        }
+        Tap("Canvas/UIShopManager/Dialogue/btn_unLockFail");
+        Frames(30);
+    }
+}
+
 TEST_F(StageSelectTest, BackButtonAndBackKeyReturnToTheMainMenu)
 {
     Open(GameSetting::level_select);
@@ -235,17 +277,68 @@ TEST_F(StageSelectTest, ArrowKeysStepThroughOpenStagesAndEnterFights)
     EXPECT_EQ(GameSetting::nextLevelIndex, GameSetting::level_play);
 }
 
-TEST_F(StageSelectTest, AStageListThatDoesNotParseLeavesTheCardsAsLaidOut)
+TEST_F(StageSelectTest, ADamagedStageListOrPurseNeverLocksThePlayerOut)
 {
-    sftest::LogCapture log;
-    WriteFile("LevelLock", "<Infos><Info id=\"0\" score=\"4\" bossName=\"A\" unLock=\"1\" difficult=\"1\" "
-                           "costCoin=\"lots\" /></Infos>");
+    // Once every card stayed locked, the free one too, and FIGHT did nothing.
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a price that is not a number", "LevelLock",
+         "<Infos><Info id=\"0\" score=\"4\" bossName=\"A\" unLock=\"1\" difficult=\"1\" costCoin=\"lots\" "
+         "/></Infos>"},
+        {"a grade out of range", "LevelLock",
+         "<Infos><Info id=\"0\" score=\"-3\" bossName=\"A\" unLock=\"1\" difficult=\"1\" costCoin=\"0\" "
+         "/></Infos>"},
+        {"no records", "LevelLock", "<Infos/>"},
+        {"another root", "LevelLock", "<Levels/>"},
+        {"coins that are not a number", "Data", "<Infos><Info coin=\"many\"/></Infos>"},
+        {"no coins", "Data", "<Infos><Info/></Infos>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+        WriteCoins(250);
+        WriteFile(c.file, c.text);
+        Open(GameSetting::level_select);
+        ASSERT_GE(Selected(), 0);
+        EXPECT_TRUE(Card(0).level.unLock);
+        EXPECT_TRUE(Card(0).FreeObj->activeSelf());
+        EXPECT_EQ(Card(5).costCoin_text->text(), "2800");
+        EXPECT_TRUE(Select().btn_fight->interactable());
+        EXPECT_EQ(Shop().coin_text->text(), std::string(c.file) == "Data" ? "100" : "250");
+        Tap("Canvas/btn_fight");
+        EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_loading);
+    }
+}
+
+TEST_F(StageSelectTest, AMendedSaveIsToldOnceInOneLineOnTheNextScreen)
+{
+    UISaveNotice* notice = UISaveNotice::Create();
+    ASSERT_NE(notice, nullptr);
+    WriteStages({{U, 0}, {U, 500}, {L, 900}, {L, 1400}, {L, 2000}, {L, 2800}});
+    WriteFile("Data", "<Infos><Info coin=\"many\"/></Infos>");
     Open(GameSetting::level_select);
-    EXPECT_TRUE(log.Contains("costCoin"));
-    EXPECT_EQ(Selected(), -1);
-    EXPECT_EQ(Card(0).costCoin_text->text(), "");
-    Frames(5);
-    EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_select);
+    Frames(1);
+    EXPECT_EQ(notice->line(), "Your save was damaged and has been mended. Lost: your coins.");
+    engine::GameObject* panel = engine::GameObject::Find("SaveNotice/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    // It takes no touch: the card under it still answers.
+    TapCard(1);
+    EXPECT_EQ(Selected(), 1);
+
+    Frames(6 * 60);
+    EXPECT_EQ(notice->line(), "");
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Open(GameSetting::level_mianMenu);
+    Open(GameSetting::level_select);
+    Frames(2);
+    EXPECT_EQ(notice->line(), "") << "told once";
+    EXPECT_EQ(notice->shownLines().size(), 1u);
 }
 
 } // namespace
