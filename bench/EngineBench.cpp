@@ -1,7 +1,7 @@
 // Frame costs of the engine layer, headless: the object model, physics
 // contacts, the draw list, and a whole showcase frame.
 //
-//   build/bin/sf_bench --benchmark_min_time=0.2
+//   build/bin/sf_bench --benchmark_filter='Objects|Physics|DrawList|Showcase'
 
 #include "app/Backends.h"
 #include "content/Content.h"
@@ -114,5 +114,3 @@ void BM_ShowcaseFrame(benchmark::State& state)
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

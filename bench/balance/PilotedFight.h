@@ -53,16 +53,24 @@ struct Outcome
 // Called after every frame of the match and of the `afterEnd` frames that follow its end.
 using FrameWatch = std::function<void(const Actor& hero, const Actor& boss)>;
 
-// The fight against boss 2001 + stage; `seed` seeds the game's random source and the pilot's.
-inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t seed,
-                        const FrameWatch& watch = {}, int afterEnd = 0)
+// Opens the fight scene against boss 2001 + stage with the pilot at the hero's
+// controls; its first frame has not run. `seed` seeds the game's random source
+// and the pilot's.
+inline void StartFight(engine::Engine& e, int stage, float skill, std::uint64_t seed)
 {
-    constexpr float kFrame = 1.0f / 60.0f;
     GameSetting::playId = stage;
     engine::Random::InitState(seed);
     engine::SceneManager::LoadScene(GameSetting::level_play);
     e.ApplyPendingSceneChange();
     engine::GameObject::New("Pilot")->AddComponent<PilotSeat>()->pilot.emplace(skill, seed * 7919u + 17u);
+}
+
+// The whole fight, from the intro to its end.
+inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t seed,
+                        const FrameWatch& watch = {}, int afterEnd = 0)
+{
+    constexpr float kFrame = 1.0f / 60.0f;
+    StartFight(e, stage, skill, seed);
 
     Outcome out;
     int frame = 0;

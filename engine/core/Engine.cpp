@@ -75,7 +75,9 @@ Engine::~Engine()
     m_invokes.clear();
     ForEachSystem(m_systems, [&](EngineSystem& s) { s.SceneUnloaded(); });
     m_objects.clear();
+    m_systemLookups.clear();
     m_systems.clear();
+    m_systemLookups.clear();
     g_current = nullptr;
 }
 
@@ -86,6 +88,13 @@ Engine& Engine::Current()
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::KeepSystemLookup(TypeId id, void* system) const
+{
+    if (id >= m_systemLookups.size())
+        m_systemLookups.resize(id + 1);
+    m_systemLookups[id] = {system, true};
+}
 
 // ---------------------------------------------------------------- frame loop
 

@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeId.h"
 
 #include <cstdint>
 #include <map>
@@ -73,15 +74,23 @@ public:
         auto s = std::make_unique<S>(std::forward<A>(args)...);
         S& ref = *s;
         m_systems.push_back(std::move(s));
+        m_systemLookups.clear();
         return ref;
     }
+    // The first system that is an S, or null. The answer is kept per type
+    // until a system is added: code that runs every frame asks often.
     template <class S>
     S* GetSystem() const
     {
+        const TypeId id = TypeIdOf<S>();
+        if (id < m_systemLookups.size() && m_systemLookups[id].known)
+            return static_cast<S*>(m_systemLookups[id].system);
+        S* found = nullptr;
         for (const auto& s : m_systems)
-            if (auto* t = dynamic_cast<S*>(s.get()))
-                return t;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get())))
+                break;
+        KeepSystemLookup(id, found);
+        return found;
     }
 
     // Scenes.
@@ -157,11 +166,18 @@ private:
     void DestroyBatch(std::vector<Object*>& batch);
     void Resume(std::size_t index);
     const SceneDefinition* FindScene(int buildIndex) const;
+    void KeepSystemLookup(TypeId id, void* system) const;
 
     TimeState m_time;
     ResourceRegistry m_resources;
     ApplicationState m_app;
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
+    struct SystemLookup
+    {
+        void* system = nullptr; // the S*, as GetSystem<S> found it
+        bool known = false;
+    };
+    mutable std::vector<SystemLookup> m_systemLookups; // by TypeIdOf<S>
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components; // creation order; null once destroyed
