@@ -172,6 +172,11 @@ void Actor::SetDriction(ACTDriction dir)
         LocalSetDriction(dir);
         return;
     }
+    // Walking asks for its facing every physics step; the other device needs
+    // to hear only of a change. (A request still on its way is sent again
+    // until the host's answer has turned this copy.)
+    if (dir == m_Driction)
+        return;
     const int value = static_cast<int>(dir);
     if (isServer())
         SendClientRpc(kRpcSetDeriction, value);

@@ -173,6 +173,12 @@ TEST_F(VersusFighterTest, TheHostTurnsItsCopyAtOnceAndTellsTheClient)
         if (auto c = m.call(); c && c->methodId == Actor::kRpcSetDeriction)
             calls += c->reader().ReadInt() == -1 ? 1 : 0;
     EXPECT_EQ(calls, 1);
+
+    // Walking asks again every step: the other device hears only of a change.
+    for (int i = 0; i < 5; ++i)
+        a->SetDriction(ACTDriction::Left);
+    for (const auto& m : client.Receive())
+        EXPECT_FALSE(m.call() && m.call()->methodId == Actor::kRpcSetDeriction) << "sent again";
 }
 
 // A facing that is not 1 or -1 would scale the fighter and its colliders to
