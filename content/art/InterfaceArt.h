@@ -153,6 +153,13 @@ inline constexpr glm::vec2 kSupplyPickupPixels{64, 72};
 InterfaceSprite SupplyPickup();
 // The edge arrows toward an off-screen pickup, 84 x 84, pointing right or left.
 inline constexpr glm::vec2 kEdgeArrowSize{84, 84};
+// Where the fight shows the edge arrows (toward the oldest pickup off screen,
+// and in versus toward the other player): at the screen's left and right
+// edges, kEdgeArrowPlace.x in from the edge and kEdgeArrowPlace.y above the
+// middle, kEdgeArrowShown canvas units large: on the right above the skill
+// buttons and below the combo counter, clear of both.
+inline constexpr glm::vec2 kEdgeArrowPlace{60, 58};
+inline constexpr glm::vec2 kEdgeArrowShown{64, 64};
 InterfaceSprite SupplyArrow(bool right);
 // The versus arrow toward the other player when off screen, 84 x 84.
 InterfaceSprite PlayerPointerArrow(bool right);

@@ -1,8 +1,9 @@
 // The fight's HUD, laid out as the interface gallery's fight group shows it:
 // the bar groups in the top corners (the hero's left, the boss's right), the
 // combo counter under the boss's bars, the control panel at the bottom right
-// (attack large, jump, the three skills with their cooldown covers), and the
-// joystick at the bottom left. The panel waits below the screen and slides in
+// (attack large, jump, the three skills with their cooldown covers; each
+// see-through while nothing presses it, so that a fighter or a pickup behind
+// it stays in sight), and the joystick at the bottom left. The panel waits below the screen and slides in
 // when the fight starts. Desktop keys and gamepad buttons click the fight
 // buttons: J / X attack, K / A jump, U / Y, I / B and O / right shoulder the
 // three skills.
@@ -22,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UIBarManager.h"
+#include "game/hud/UIButtonFade.h"
 #include "game/hud/UIComboManager.h"
 #include "game/hud/UIDisplayBlood.h"
 #include "game/hud/UIInputController.h"
@@ -192,6 +194,7 @@ engine::Button* ControlButton(GameObject& panel, const char* name, art::ControlB
     Picture(go, "icon", art::ControlIcon(which), {0.5f, 0.5f}, {0, 0});
     auto* button = go.AddComponent<engine::Button>();
     button->SetShortcut(key, pad);
+    go.AddComponent<UIButtonFade>();
     // Out of reach, keys included, until the panel comes in.
     button->SetInteractable(false);
     if (skill) {

@@ -1,7 +1,7 @@
 #pragma once
 // The fight's HUD pieces on the fight scene's canvas: the blood overlay, the
 // floating tips' layer, the two bar groups, the combo counter, the control
-// panel and the joystick.
+// panel (its buttons see-through while nothing presses them) and the joystick.
 
 namespace engine {
 class GameObject;

@@ -47,8 +47,13 @@ void BuildSupplyArrows(GameObject& canvas)
 {
     GameObject* layer = GameObject::New("UISupplyTips", &canvas.transform());
     layer->AddComponent<engine::RectTransform>()->Stretch();
-    Picture("left", layer->transform(), art::SupplyArrow(false), {0.0f, 0.5f}, {60.0f, 40.0f});
-    Picture("right", layer->transform(), art::SupplyArrow(true), {1.0f, 0.5f}, {-60.0f, 40.0f});
+    for (const bool right : {false, true}) {
+        engine::Image* arrow =
+            Picture(right ? "right" : "left", layer->transform(), art::SupplyArrow(right),
+                    {right ? 1.0f : 0.0f, 0.5f},
+                    {right ? -art::kEdgeArrowPlace.x : art::kEdgeArrowPlace.x, art::kEdgeArrowPlace.y});
+        arrow->rectTransform().SetSize(art::kEdgeArrowShown);
+    }
     layer->AddComponent<UISupplyTips>();
 }
 

@@ -58,10 +58,14 @@ void BuildArrows(GameObject& canvas)
 {
     GameObject* layer = Layer(canvas, "UITipPlayers");
     auto* tips = layer->AddComponent<UITipPlayers>();
-    tips->arrowTip_left =
-        &Pic(*layer, "arrowTip_left", art::PlayerPointerArrow(false), {0, 0.5f}, {60, 40})->gameObject();
-    tips->arrowTip_right =
-        &Pic(*layer, "arrowTip_right", art::PlayerPointerArrow(true), {1, 0.5f}, {-60, 40})->gameObject();
+    for (const bool right : {false, true}) {
+        Image* arrow =
+            Pic(*layer, right ? "arrowTip_right" : "arrowTip_left", art::PlayerPointerArrow(right),
+                {right ? 1.0f : 0.0f, 0.5f},
+                {right ? -art::kEdgeArrowPlace.x : art::kEdgeArrowPlace.x, art::kEdgeArrowPlace.y});
+        arrow->rectTransform().SetSize(art::kEdgeArrowShown);
+        (right ? tips->arrowTip_right : tips->arrowTip_left) = &arrow->gameObject();
+    }
 }
 
 // The waiting text is on show while this device waits for the other: until

@@ -265,7 +265,9 @@ void BuildFightHud(GameObject& hud)
     LabelIn(combo->gameObject(), "count", "12", kComboCount, 72, TextAnchor::MiddleRight, kTextGold);
 
     // The off-screen pickup's arrow and a floating tip over the boss.
-    Pic(hud, "left", SupplyArrow(false), {0, 0.5f}, {60, 40});
+    Pic(hud, "right", SupplyArrow(true), {1, 0.5f}, {-kEdgeArrowPlace.x, kEdgeArrowPlace.y})
+        ->rectTransform()
+        .SetSize(kEdgeArrowShown);
     Label(hud, "enemyCostHP", "-35", {0, 0}, {800, 420}, {120, 50}, 40, TextAnchor::MiddleCenter,
           {1.0f, 0.35f, 0.25f, 1.0f});
 

@@ -64,7 +64,12 @@ public:
     Ref<engine::Text> caption;
 
 protected:
-    void Update() override
+    // The first shot is set up before the scene is first drawn.
+    void Start() override { Tour(); }
+    void Update() override { Tour(); }
+
+private:
+    void Tour()
     {
         const float t = engine::Time::time();
         const int shot = static_cast<int>(std::floor(t / kShot));
@@ -134,6 +139,7 @@ protected:
         }
     }
 
+protected:
     void Awake() override
     {
         m_heroSpark = content::art::HitSparkFrames(true);

@@ -136,7 +136,10 @@ void Engine::Frame(float unscaledDeltaTime)
     ForEachSystem(m_systems, [&](EngineSystem& s) { s.LateTick(); });
 
     ProcessDestroys();
-    ProcessSceneChange();
+    // A new scene is drawn in this frame already: its objects' first-frame
+    // hooks run first, so that no frame shows them before their set-up.
+    if (ProcessSceneChange())
+        RunStarts();
 
     ForEachSystem(m_systems, [&](EngineSystem& s) { s.Render(); });
     m_inFrame = false;
@@ -658,7 +661,7 @@ std::shared_ptr<AsyncOperation> Engine::RequestSceneAsync(int buildIndex)
     return op;
 }
 
-void Engine::ProcessSceneChange()
+bool Engine::ProcessSceneChange()
 {
     if (m_async) {
         AsyncOperation& op = *m_async;
@@ -675,7 +678,7 @@ void Engine::ProcessSceneChange()
             SwitchScene(op.m_buildIndex);
             op.m_progress = 1.0f;
             op.m_done = true;
-            return;
+            return true;
         }
     }
     if (m_pendingScene >= 0) {
@@ -683,7 +686,9 @@ void Engine::ProcessSceneChange()
         m_pendingScene = -1;
         m_async.reset();
         SwitchScene(index);
+        return true;
     }
+    return false;
 }
 
 void Engine::ApplyPendingSceneChange()

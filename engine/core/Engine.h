@@ -13,7 +13,8 @@
 //   5. timed sequences, delayed calls and delayed destructions
 //   6. systems' Animate (animation controllers and their events)
 //   7. LateUpdate hooks, then systems' LateTick (tweens)
-//   8. deferred destruction, then a pending scene change
+//   8. deferred destruction, then a pending scene change and, after one, the
+//      new scene's Start hooks (so that its first drawn frame is set up)
 //   9. systems' Render
 
 #include "engine/core/Coroutine.h"
@@ -156,7 +157,8 @@ private:
     void RunInvokes();
     void RunDelayedDestroys();
     void ProcessDestroys();
-    void ProcessSceneChange();
+    // Whether it switched scenes.
+    bool ProcessSceneChange();
     void SwitchScene(int buildIndex);
     void WakeComponent(Component& c);
     void DisableComponent(Component& c);

@@ -10,7 +10,7 @@ void StageEdge::Awake()
         m_Piece = parent->gameObject().GetComponent<engine::SpriteRenderer>();
 }
 
-void StageEdge::LateUpdate()
+void StageEdge::Follow()
 {
     engine::SpriteRenderer* mine = m_Renderer.Get();
     const engine::SpriteRenderer* piece = m_Piece.Get();

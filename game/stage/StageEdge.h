@@ -4,8 +4,9 @@
 // a background piece shows the picture its parent shows mirrored about the
 // picture's top edge (the buildings rise on) or its bottom edge (the front
 // pavement goes on), in the parent's colour, so that a tint of the stage
-// darkens it too. It follows the parent's picture and colour every frame,
-// after the picture is chosen and any tint applied.
+// darkens it too. It follows the parent's picture and colour on its first
+// frame (after the map manager's, which chooses the picture) and every frame
+// after any tint.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -24,9 +25,12 @@ public:
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void Start() override { Follow(); }
+    void LateUpdate() override { Follow(); }
 
 private:
+    void Follow();
+
     engine::Ref<engine::SpriteRenderer> m_Renderer; // its own
     engine::Ref<engine::SpriteRenderer> m_Piece;    // its parent's
     std::shared_ptr<engine::Sprite> m_shown;        // the parent's picture it was made from

@@ -127,18 +127,21 @@ TEST_F(LoadingTest, CaptionCyclesOncePerSecond)
     Frames(1);
     Text* caption = CurrentLoading()->loadingText.Get();
     ASSERT_NE(caption, nullptr);
-    // The caption sequence starts on the loading scene's first frame (frame 2).
+    // The caption sequence starts with the loading scene's first-frame set-up,
+    // in frame 1, the frame of the scene change (drawn already set up).
     std::map<int, std::string> at;
+    at[1] = caption->text();
     for (int f = 2; f <= 80; ++f) {
         Frames(1);
         at[f] = caption->text();
     }
-    EXPECT_EQ(at[6], "Loading");     // before 0.1 s
-    EXPECT_EQ(at[8], "Loading.");    // 0.1 s
-    EXPECT_EQ(at[20], "Loading..");  // 0.3 s
-    EXPECT_EQ(at[38], "Loading..."); // 0.6 s
-    EXPECT_EQ(at[67], "Loading..."); // still, until 1.1 s
-    EXPECT_EQ(at[74], "Loading.");   // 1.1 s: the next cycle
+    EXPECT_EQ(at[1], "Loading");
+    EXPECT_EQ(at[5], "Loading");     // before 0.1 s
+    EXPECT_EQ(at[7], "Loading.");    // 0.1 s
+    EXPECT_EQ(at[19], "Loading..");  // 0.3 s
+    EXPECT_EQ(at[37], "Loading..."); // 0.6 s
+    EXPECT_EQ(at[66], "Loading..."); // still, until 1.1 s
+    EXPECT_EQ(at[73], "Loading.");   // 1.1 s: the next cycle
 }
 
 TEST_F(LoadingTest, TipIsOneOfTheFileAndEachIsLikely)

@@ -1,6 +1,6 @@
 // The fight's controls as the fight scene builds them: the five buttons and
-// their events (clicks, desktop keys, gamepad buttons), the panel coming in
-// and going out, the skill buttons' cooldowns, and the joystick switched on
+// their events (clicks, desktop keys, gamepad buttons), see-through until
+// pressed, the panel coming in and going out, the skill buttons' cooldowns, and the joystick switched on
 // and off with the match.
 
 #include "content/scenes/FightHud.h"
@@ -9,18 +9,23 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
 #include "game/hud/JoystickSwitch.h"
+#include "game/hud/UIButtonFade.h"
 #include "game/hud/UIInputController.h"
 #include "game/hud/UISkillButton.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +94,58 @@ TEST_F(ControlsTest, EachButtonRaisesItsOwnEventFromAClickItsKeyAndItsGamepadBut
             expected[j] = 3;
         EXPECT_EQ(raised, expected) << "three each, and only its own";
     }
+}
+
+// See-through while nothing presses a button, so that a fighter or a pickup
+// behind the panel shows; opaque while a finger or its key holds it.
+TEST_F(ControlsTest, TheButtonsAreSeeThroughUntilPressedAndOpaqueWhilePressed)
+{
+    panel->Show();
+    Frames(40);
+    const auto alphas = [&](const char* name) {
+        std::vector<float> out;
+        for (const engine::Graphic* g :
+             panel->transform().Find(name)->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+            out.push_back(g->alpha());
+        return out;
+    };
+    std::map<std::string, std::vector<float>> resting;
+    for (const char* name : {"attack", "jump", "skill1", "skill2", "skill3"}) {
+        SCOPED_TRACE(name);
+        resting[name] = alphas(name);
+        ASSERT_GE(resting[name].size(), 2u) << "the face and its icon";
+        EXPECT_NEAR(resting[name][0], UIButtonFade::kRestAlpha, 1e-5f) << "the face";
+        EXPECT_NEAR(resting[name][1], UIButtonFade::kRestAlpha, 1e-5f) << "the icon";
+    }
+    const auto opaque = [&](const char* name) {
+        const std::vector<float> now = alphas(name);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (std::abs(now[i] - resting[name][i] / UIButtonFade::kRestAlpha) > 1e-5f)
+                return false;
+        return true;
+    };
+
+    // Held by its key: opaque, the others stay see-through; let go: see-through again.
+    Keys().PressKey(KeyCode::J, 5);
+    Frames(3);
+    EXPECT_TRUE(opaque("attack"));
+    EXPECT_EQ(alphas("jump"), resting["jump"]);
+    Frames(5);
+    EXPECT_EQ(alphas("attack"), resting["attack"]);
+
+    // Held by a finger.
+    const auto corners = panel->transform()
+                             .Find("skill3")
+                             ->gameObject()
+                             .GetComponent<engine::RectTransform>()
+                             ->GetWorldCorners();
+    const glm::vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    Keys().Touch(engine::Canvas::Main()->CanvasToScreenPoint(middle), 4);
+    Frames(2);
+    EXPECT_TRUE(opaque("skill3"));
+    EXPECT_EQ(alphas("skill1"), resting["skill1"]);
+    Frames(5);
+    EXPECT_EQ(alphas("skill3"), resting["skill3"]);
 }
 
 TEST_F(ControlsTest, ThePanelComingBackKeepsOneListenerPerButton)

@@ -13,6 +13,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/ScriptedPeer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/actors/Actor.h"
 #include "game/actors/ActorAttackBase.h"
 #include "game/flow/CharacterManager.h"
@@ -269,6 +270,35 @@ TEST_F(SupplyArrowTest, TheArrowPointsToTheOldestPickupOnlyWhileItIsOffScreen)
     EXPECT_EQ(AfterTheCheck(), std::make_pair(false, true));
     GameManager::share()->SetGame(false);
     EXPECT_EQ(AfterTheCheck(), std::make_pair(false, false));
+}
+
+// The edge arrows (the pickups', and the versus arrows to the other player)
+// sit clear of the fight buttons, with the panel in, and of the combo counter.
+TEST_F(SupplyArrowTest, TheArrowsStayClearOfTheButtonsAndTheComboCounter)
+{
+    Frames(40); // the panel is in
+    const engine::Transform& canvas = engine::GameObject::Find("Canvas")->transform();
+    const auto box = [&canvas](const char* path) {
+        const engine::Transform* t = canvas.Find(path); // hidden ones too
+        EXPECT_TRUE(t) << path;
+        const auto c = t->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return engine::Bounds::FromMinMax(c[0], c[2]);
+    };
+    for (const char* arrow : {"UISupplyTips/left", "UISupplyTips/right", "UITipPlayers/arrowTip_left",
+                              "UITipPlayers/arrowTip_right"}) {
+        const engine::Bounds a = box(arrow);
+        EXPECT_GT(a.size().x, 40.0f) << arrow << ": still easy to see";
+        for (const char* other :
+             {"UIInputController/attack", "UIInputController/jump", "UIInputController/skill1",
+              "UIInputController/skill2", "UIInputController/skill3", "UIComboManager",
+              "UIBarManager/HeroBarManager", "UIBarManager/AIBarManager"}) {
+            const engine::Bounds b = box(other);
+            // Touching edges are clear.
+            const bool overlap =
+                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            EXPECT_FALSE(overlap) << arrow << " over " << other;
+        }
+    }
 }
 
 TEST_F(SupplyArrowTest, TheCheckRunsOnGameTime)
