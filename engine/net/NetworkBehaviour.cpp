@@ -121,6 +121,14 @@ bool NetworkBehaviour::hasAuthority() const
     return id && id->hasAuthority();
 }
 
+void NetworkBehaviour::RefuseInput(const std::function<std::string()>& line)
+{
+    if (NetworkManager* net = NetworkManager::Get())
+        net->dropLog().Drop(line);
+    else
+        Debug::LogError(line());
+}
+
 NetworkIdentity& NetworkBehaviour::RegisterLocalObject(GameObject& object)
 {
     NetworkIdentity* made = object.GetComponent<NetworkIdentity>();

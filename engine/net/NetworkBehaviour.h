@@ -43,6 +43,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -162,6 +163,10 @@ protected:
     // state. wholeRecord: nothing may follow the variables (the default).
     bool SerializeSyncVars(NetworkWriter& writer, bool initialState) const;
     bool DeserializeSyncVars(NetworkReader& reader, bool initialState, bool wholeRecord = false);
+
+    // Refuses what a peer sent with a log line, under the layer's limit of
+    // lines a second (NetworkDropLog.h); line() makes the text.
+    static void RefuseInput(const std::function<std::string()>& line);
 
     // Gives an object that every device makes itself, in the same order (a
     // pickup each device creates on the same client call), the same network id

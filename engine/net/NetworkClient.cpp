@@ -10,11 +10,19 @@
 #include "engine/net/NetworkWriterPool.h"
 #include "engine/net/Transport.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
 using detail::HexId;
 using detail::kLocalIdBit;
+
+// The farthest a spawned object may stand from the origin, in world units.
+constexpr float kMaxSpawnCoordinate = 100000.0f;
+// How far from 1 the length of a rotation quaternion may be (what float
+// rounding leaves of a real rotation), before it is set back to 1.
+constexpr float kRotationTolerance = 0.01f;
 
 } // namespace
 
@@ -29,6 +37,7 @@ void NetworkClient::Stop()
     if (Transport* transport = m_net.transport(); transport && m_serverConnection != 0)
         transport->Disconnect(m_serverConnection);
     m_serverConnection = 0;
+    m_budget = NetworkBudget{};
 }
 
 bool NetworkClient::Send(int channel, const NetworkWriter& message)
@@ -57,6 +66,8 @@ void NetworkClient::HandleEvent(const TransportEvent& ev)
             m_drops.Drop([] { return "Network: dropped a message from a connection that is not the host."; });
             return;
         }
+        if (!m_budget.Take())
+            return; // counted; EndFrame tells
         HandleMessage(ev.data);
         return;
     case TransportEvent::Type::Disconnected:
@@ -64,14 +75,36 @@ void NetworkClient::HandleEvent(const TransportEvent& ev)
         if (ev.connectionId == m_serverConnection || m_serverConnection == 0) {
             Debug::Log(m_serverConnection ? "Network: the connection to the host was closed."
                                           : "Network: the host could not be reached.");
-            m_serverConnection = 0;
-            if (ev.error != NetworkError::Ok)
-                m_net.clientError().Invoke(ev.error);
-            m_net.clientDisconnected().Invoke();
-            m_net.Stop();
+            LostHost(ev.error);
         }
         return;
     }
+}
+
+void NetworkClient::LostHost(NetworkError error)
+{
+    m_serverConnection = 0;
+    if (error != NetworkError::Ok)
+        m_net.clientError().Invoke(error);
+    m_net.clientDisconnected().Invoke();
+    m_net.Stop();
+}
+
+void NetworkClient::EndFrame(double now)
+{
+    if (const int dropped = m_budget.dropped())
+        m_drops.Drop([&] {
+            return "Network: dropped " + std::to_string(dropped) +
+                   " messages from the host over its budget of " +
+                   std::to_string(NetworkBudget::kMessagesPerFrame) + " a frame.";
+        });
+    if (!m_budget.EndFrame(now) || m_serverConnection == 0)
+        return;
+    Debug::LogError("Network: the host went over its budget in " +
+                    std::to_string(NetworkBudget::kFloodFrames) + " frames of one second; disconnected.");
+    if (Transport* transport = m_net.transport())
+        transport->Disconnect(m_serverConnection);
+    LostHost(NetworkError::BadMessage);
 }
 
 void NetworkClient::Ready()
@@ -203,7 +236,18 @@ void NetworkClient::HandleSpawn(NetworkReader& r)
         });
         return;
     }
-    m_replicator.SpawnFromHost(assetId, netId, flags, position, rotation, r);
+    // A place far off any stage, or a rotation that is not one, would make
+    // the object's colliders shapes that the physics cannot hold.
+    const float length = glm::length(rotation);
+    if (glm::any(glm::greaterThan(glm::abs(position), glm::vec3(kMaxSpawnCoordinate))) ||
+        std::abs(length - 1.0f) > kRotationTolerance) {
+        m_drops.Drop([&] {
+            return "Network: dropped the spawn of network id " + std::to_string(netId) +
+                   ": its place or its rotation is out of range.";
+        });
+        return;
+    }
+    m_replicator.SpawnFromHost(assetId, netId, flags, position, rotation / length, r);
 }
 
 void NetworkClient::HandleSpawnScene(NetworkReader& r)

@@ -7,14 +7,16 @@
 //
 // What the host sends is checked before anything runs: a client call must
 // name a client call and an object this device knows; a spawn must be well
-// framed, in the host's id range and of an id not yet taken; the types only
-// clients send are refused. The objects the messages make are the
-// replicator's.
+// framed, in the host's id range and of an id not yet taken, stand within
+// reach of the origin and carry a rotation of length 1 (within rounding);
+// the types only clients send are refused. The objects the messages make are
+// the replicator's.
 //
 // On the host the own client needs no connection: a command for one of the
 // host's objects runs at once, and a message to the server reaches the
 // server side's handler at once.
 
+#include "engine/net/NetworkBudget.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkWriter.h"
 
@@ -44,6 +46,9 @@ public:
     // The transport has reported the host.
     bool connected() const { return m_serverConnection != 0; }
     void HandleEvent(const TransportEvent& event);
+    // After a frame's messages: a host that went over its budget is told in
+    // the log, and one that keeps flooding is left.
+    void EndFrame(double now);
     // Tells the host this device has its scene (and asks for its player).
     void Ready();
 
@@ -62,6 +67,9 @@ private:
     void HandleDestroy(NetworkReader& r);
     void HandleUpdateVars(NetworkReader& r);
     bool Send(int channel, const NetworkWriter& message);
+    // The connection to the host has ended (or this device ends it): the
+    // layer stops, after telling why.
+    void LostHost(NetworkError error);
 
     NetworkManager& m_net;
     NetworkServer& m_server;
@@ -70,6 +78,7 @@ private:
     NetworkDropLog& m_drops;
 
     int m_serverConnection = 0; // the transport's id of the host, once it answered
+    NetworkBudget m_budget;     // what the host sent this frame
     std::map<std::uint16_t, NetworkManager::ClientHandler> m_handlers;
     NetworkWriter m_message; // the envelope being built
 };

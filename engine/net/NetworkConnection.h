@@ -5,6 +5,7 @@
 // sent spawns, client calls and state.
 
 #include "engine/core/Object.h"
+#include "engine/net/NetworkBudget.h"
 
 #include <cstdint>
 #include <set>
@@ -33,6 +34,7 @@ private:
     bool m_ready = false;
     Ref<NetworkIdentity> m_player;
     std::set<std::uint32_t> m_visible; // network ids it has been sent and still has
+    NetworkBudget m_budget;            // what it sent this frame
 };
 
 } // namespace engine

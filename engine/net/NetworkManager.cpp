@@ -128,6 +128,11 @@ void NetworkManager::Update()
         while (m_mode != NetworkMode::Inactive && m_transport->Poll(m_event))
             HandleEvent(m_event);
         m_dispatching = false;
+        const double now = Engine::Current().time().unscaledTime;
+        if (m_mode == NetworkMode::Host)
+            m_parts->server.EndFrame(now);
+        else if (m_mode == NetworkMode::Client)
+            m_parts->client.EndFrame(now);
     }
     m_parts->server.FreeClosedConnections();
     if (m_stopPending) {

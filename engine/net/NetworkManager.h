@@ -19,10 +19,15 @@
 // unready until it says Ready again.
 //
 // Whatever a peer sends is checked: a message that is short, malformed, of an
-// unknown type, for an unknown object or method, from the wrong side, or a
-// command for an object the sending client does not own, is dropped with a
-// line in the log; under a flood only the first lines of each second of real
-// time are written, then one that counts the rest (NetworkDropLog.h).
+// unknown type, for an unknown object or method, from the wrong side, a
+// command for an object the sending client does not own or one the host alone
+// sends (NetworkClass::HostCommand), or a spawn far off or with a rotation
+// that is not one, is dropped with a line in the log; under a flood only the
+// first lines of each second of real time are written, then one that counts
+// the rest (NetworkDropLog.h). What one peer may cost is bounded too: each
+// connection's messages a frame (NetworkBudget.h; a peer that keeps going
+// over is disconnected) and the objects a host may make on a client
+// (NetworkReplicator::kMaxSpawnedObjects).
 //
 // Who does what behind this front: the server side (NetworkServer.h) keeps the
 // connections and takes what clients send; the client side (NetworkClient.h)

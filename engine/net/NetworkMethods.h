@@ -53,6 +53,9 @@ struct NetworkMethod
     std::string className;
     std::string name;
     std::string signature; // type codes (NetworkTraits.h); "*" for a raw handler
+    // A command only the host sends itself (its own clock, its own supplies):
+    // the host refuses it from every client, whoever owns the object.
+    bool hostOnly = false;
     std::function<NetworkInvokeResult(GameObject&, NetworkReader&)> invoke;
 };
 
@@ -103,6 +106,13 @@ public:
         Add(id, NetworkCallKind::Command, name, "*", Raw(handler));
         return *this;
     }
+    // A command the host sends itself alone; see NetworkMethod::hostOnly.
+    template <class... Args>
+    NetworkClass& HostCommand(std::uint32_t id, std::string_view name, void (C::*handler)(Args...))
+    {
+        Add(id, NetworkCallKind::Command, name, detail::NetworkSignature<Args...>(), Typed(handler), true);
+        return *this;
+    }
     template <class... Args>
     NetworkClass& ClientRpc(std::uint32_t id, std::string_view name, void (C::*handler)(Args...))
     {
@@ -144,10 +154,10 @@ private:
         };
     }
     void Add(std::uint32_t id, NetworkCallKind kind, std::string_view name, const char* signature,
-             Invoker invoke)
+             Invoker invoke, bool hostOnly = false)
     {
         NetworkMethods::Register(NetworkMethod{id, kind, m_className, std::string(name),
-                                               std::string(signature), std::move(invoke)});
+                                               std::string(signature), hostOnly, std::move(invoke)});
     }
 
     std::string m_className;

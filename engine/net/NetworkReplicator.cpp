@@ -296,6 +296,13 @@ void NetworkReplicator::SpawnFromHost(std::uint32_t assetId, std::uint32_t netId
         BecomeLocalPlayer(*known);
         return;
     }
+    if (SpawnedFromHost() >= kMaxSpawnedObjects) {
+        m_drops.Drop([&] {
+            return "Network: dropped the spawn of network id " + std::to_string(netId) + ": the host has " +
+                   std::to_string(kMaxSpawnedObjects) + " objects here already.";
+        });
+        return;
+    }
     auto path = m_spawnables.find(assetId);
     if (path == m_spawnables.end()) {
         m_drops.Drop(
@@ -462,6 +469,15 @@ bool NetworkReplicator::ApplyState(NetworkIdentity& identity, NetworkReader& blo
         }
     }
     return read;
+}
+
+int NetworkReplicator::SpawnedFromHost() const
+{
+    int n = 0;
+    for (const auto& [netId, ref] : m_objects)
+        if (const NetworkIdentity* id = ref.Get(); id && id->m_origin == NetworkIdentity::Origin::Spawned)
+            ++n;
+    return n;
 }
 
 bool NetworkReplicator::HasLocalPlayer() const

@@ -88,6 +88,10 @@ public:
     // False when a record could not be read (it is skipped, and the rest applied).
     bool ApplyState(NetworkIdentity& identity, NetworkReader& block, bool initialState);
     bool HasLocalPlayer() const;
+    // The most objects a host may have spawned on a client at once: a match
+    // needs a handful (two heroes, the stage, the lobby's entries).
+    static constexpr int kMaxSpawnedObjects = 64;
+    int SpawnedFromHost() const;
 
     // ---- both
     void RegisterLocalObject(NetworkIdentity& creator, NetworkIdentity& object);

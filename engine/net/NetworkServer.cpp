@@ -77,6 +77,8 @@ void NetworkServer::HandleEvent(const TransportEvent& ev)
             });
             return;
         }
+        if (!from->m_budget.Take())
+            return; // counted; EndFrame tells
         HandleMessage(*from, ev.data);
         return;
     }
@@ -108,6 +110,28 @@ void NetworkServer::RemoveConnection(int connectionId)
     m_connections.erase(it);
     Debug::Log("Network: connection " + std::to_string(connectionId) + " closed.");
     m_net.serverDisconnected().Invoke(connectionId);
+}
+
+void NetworkServer::EndFrame(double now)
+{
+    std::vector<int> flooding;
+    for (const auto& c : m_connections) {
+        if (c->isLocal())
+            continue;
+        if (const int dropped = c->m_budget.dropped())
+            m_drops.Drop([&] {
+                return "Network: dropped " + std::to_string(dropped) + " messages from " +
+                       ConnectionName(*c) + " over its budget of " +
+                       std::to_string(NetworkBudget::kMessagesPerFrame) + " a frame.";
+            });
+        if (c->m_budget.EndFrame(now))
+            flooding.push_back(c->connectionId());
+    }
+    for (const int id : flooding) {
+        Debug::LogError("Network: connection " + std::to_string(id) + " went over its budget in " +
+                        std::to_string(NetworkBudget::kFloodFrames) + " frames of one second; disconnected.");
+        Disconnect(id);
+    }
 }
 
 void NetworkServer::Disconnect(int connectionId)
@@ -195,6 +219,13 @@ void NetworkServer::HandleCommand(NetworkConnection& from, NetworkReader& r)
         m_drops.Drop([&] {
             return "Network: command " + method->name +
                    " arrived on a device without an active server; dropped.";
+        });
+        return;
+    }
+    if (method->hostOnly) {
+        m_drops.Drop([&] {
+            return "Network: refused command " + method->name + " from " + ConnectionName(from) +
+                   ": only the host sends it.";
         });
         return;
     }

@@ -7,12 +7,11 @@
 // real time.
 //
 // What a client sends is checked before anything runs: the types only the
-// host sends are refused; a command must name a command and an object that
-// exists, which the sending connection owns unless the object takes commands
-// from any client. A client is ready once it says Ready; only then does it
-// get the world (every object's spawn), the client calls and the state, and
-// may it ask for its player object. A client that leaves takes the objects
-// it owned with it.
+// host sends are refused; a command must name a command that the host does
+// not keep to itself and an object that exists, which the sending connection
+// owns unless the object takes commands from any client. A client is ready once it says Ready; only then does
+// it get the world (every object's spawn), the client calls and the state, and may it ask for its player
+// object. A client that leaves takes the objects it owned with it.
 
 #include "engine/net/NetworkConnection.h"
 #include "engine/net/NetworkManager.h"
@@ -48,6 +47,9 @@ public:
     void HandleEvent(const TransportEvent& event);
     // Frees the records of connections closed while a message from them was in hand.
     void FreeClosedConnections() { m_closedConnections.clear(); }
+    // After a frame's messages: a client that went over its budget is told
+    // in the log, and one that keeps flooding is disconnected.
+    void EndFrame(double now);
     // Remote clients must load the next scene before they get its objects.
     void SceneUnloaded();
     // Every sendInterval of real time: each object's dirty state, to every ready client.

@@ -108,14 +108,15 @@ void ScriptedPeer::SendReady() { SendMessage(NetworkMessageType::Ready, NetworkW
 void ScriptedPeer::SendAddPlayer() { SendMessage(NetworkMessageType::AddPlayer, NetworkWriter()); }
 
 void ScriptedPeer::SendSpawn(std::uint32_t assetId, std::uint32_t netId, std::uint8_t flags,
-                             const glm::vec3& position, const std::vector<Record>& records)
+                             const glm::vec3& position, const std::vector<Record>& records,
+                             const glm::quat& rotation)
 {
     NetworkWriter w;
     w.WritePackedUInt32(assetId);
     w.WriteNetworkId(netId);
     w.WriteByte(flags);
     w.WriteVector3(position);
-    w.WriteQuaternion(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    w.WriteQuaternion(rotation);
     WriteRecords(w, records);
     SendMessage(NetworkMessageType::ObjectSpawn, w);
 }

@@ -111,7 +111,8 @@ public:
 
     // As the host.
     void SendSpawn(std::uint32_t assetId, std::uint32_t netId, std::uint8_t flags, const glm::vec3& position,
-                   const std::vector<Record>& records = {});
+                   const std::vector<Record>& records = {},
+                   const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     void SendSpawnScene(std::uint32_t sceneId, std::uint32_t netId, const std::vector<Record>& records = {});
     void SendUpdateVars(std::uint32_t netId, const std::vector<Record>& records);
     void SendDestroy(std::uint32_t netId);

@@ -10,7 +10,7 @@ bool CircleCollider2D::ComputeShape(const glm::mat3& toBody, Shape& out) const
     out.kind = Shape::Kind::Circle;
     out.center = glm::vec2(toBody * glm::vec3(offset(), 1.0f));
     out.radius = std::abs(m_radius) * scale;
-    return out.radius > 0.0f;
+    return out.radius > 0.0f && out.radius <= kMaxShapeExtent && WithinReach(out.center);
 }
 
 } // namespace engine

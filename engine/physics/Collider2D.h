@@ -31,6 +31,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,8 +84,16 @@ public:
 
 protected:
     // The outline for `toBody`, which maps the object's own plane into the
-    // body's frame. False when it has no area (a zero size or scale).
+    // body's frame. False when it has no area (a zero size or scale), or
+    // lies beyond kMaxShapeExtent (a transform no stage has): Box2D aborts on
+    // a shape it cannot hold.
     virtual bool ComputeShape(const glm::mat3& toBody, Shape& out) const = 0;
+    static constexpr float kMaxShapeExtent = 100000.0f;
+    static bool WithinReach(glm::vec2 p)
+    {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kMaxShapeExtent &&
+               std::abs(p.y) <= kMaxShapeExtent;
+    }
 
     void OnEnable() override;
     void OnDisable() override;

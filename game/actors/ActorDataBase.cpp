@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -26,6 +28,13 @@ namespace {
         .ClientRpc(ActorDataBase::kRpcReset, "RpcReset", &ActorDataBase::RpcReset);
     return true;
 }();
+
+// Sums in a wider type, clamped to the range: no value a peer or a data file
+// brings can overflow them.
+int Clamped(long long value, int low, int high)
+{
+    return static_cast<int>(std::clamp<long long>(value, low, high));
+}
 
 int Entry(const std::vector<int>& values, int index)
 {
@@ -65,8 +74,24 @@ void ActorDataBase::CostHP(int val)
 {
     if (m_Actor && m_Actor->isDeath)
         return;
-    hp = std::max(hp - val, 0);
+    LoseHP(val);
+}
+
+void ActorDataBase::LoseHP(int val)
+{
+    hp = Clamped(static_cast<long long>(hp) - val, 0, std::numeric_limits<int>::max());
     UpdateBar();
+}
+
+bool ActorDataBase::IsChange(const char* method, int val)
+{
+    if (val >= 0 && val <= kMaxChange)
+        return true;
+    RefuseInput([&] {
+        return std::string("Network: refused ") + method + "(" + std::to_string(val) +
+               "): no change of hit points or energy is that large.";
+    });
+    return false;
 }
 
 void ActorDataBase::CostMP(int val)
@@ -109,38 +134,67 @@ void ActorDataBase::Reset()
         SendCommand(kCmdReset);
 }
 
-void ActorDataBase::CmdCostHP(int val) { SendClientRpc(kRpcCostHP, val); }
-void ActorDataBase::CmdCostMP(int val) { SendClientRpc(kRpcCostMP, val); }
-void ActorDataBase::CmdAddHP(int val) { SendClientRpc(kRpcAddHP, val); }
-void ActorDataBase::CmdAddMP(int val) { SendClientRpc(kRpcAddMP, val); }
+// What a peer sends is checked on either side before it is used.
+void ActorDataBase::CmdCostHP(int val)
+{
+    if (IsChange("CmdCostHP", val))
+        SendClientRpc(kRpcCostHP, val);
+}
+void ActorDataBase::CmdCostMP(int val)
+{
+    if (IsChange("CmdCostMP", val))
+        SendClientRpc(kRpcCostMP, val);
+}
+void ActorDataBase::CmdAddHP(int val)
+{
+    if (IsChange("CmdAddHP", val))
+        SendClientRpc(kRpcAddHP, val);
+}
+void ActorDataBase::CmdAddMP(int val)
+{
+    if (IsChange("CmdAddMP", val))
+        SendClientRpc(kRpcAddMP, val);
+}
 void ActorDataBase::CmdReset() { SendClientRpc(kRpcReset); }
 
 void ActorDataBase::RpcCostHP(int val)
 {
     // No death test here, unlike CostHP.
-    hp = std::max(hp - val, 0);
-    UpdateBar();
+    if (IsChange("RpcCostHP", val))
+        LoseHP(val);
 }
-void ActorDataBase::RpcCostMP(int val) { LocalCostMP(val); }
-void ActorDataBase::RpcAddHP(int val) { LocalAddHP(val); }
-void ActorDataBase::RpcAddMP(int val) { LocalAddMP(val); }
+void ActorDataBase::RpcCostMP(int val)
+{
+    if (IsChange("RpcCostMP", val))
+        LocalCostMP(val);
+}
+void ActorDataBase::RpcAddHP(int val)
+{
+    if (IsChange("RpcAddHP", val))
+        LocalAddHP(val);
+}
+void ActorDataBase::RpcAddMP(int val)
+{
+    if (IsChange("RpcAddMP", val))
+        LocalAddMP(val);
+}
 void ActorDataBase::RpcReset() { LocalReset(); }
 
 void ActorDataBase::LocalCostMP(int val)
 {
-    mp = std::clamp(mp - val, 0, std::max(startMP, 0));
+    mp = Clamped(static_cast<long long>(mp) - val, 0, std::max(startMP, 0));
     UpdateBar();
 }
 
 void ActorDataBase::LocalAddHP(int val)
 {
-    hp = std::clamp(hp + val, 0, std::max(startHP, 0));
+    hp = Clamped(static_cast<long long>(hp) + val, 0, std::max(startHP, 0));
     UpdateBar();
 }
 
 void ActorDataBase::LocalAddMP(int val)
 {
-    mp = std::clamp(mp + val, 0, std::max(startMP, 0));
+    mp = Clamped(static_cast<long long>(mp) + val, 0, std::max(startMP, 0));
     UpdateBar();
 }
 

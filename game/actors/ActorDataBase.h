@@ -4,7 +4,8 @@
 // their ranges and end with UpdateBar(). In versus play energy changes,
 // healing and resets go through the host (Cmd... / Rpc...) so that both
 // devices apply each once, in the host's order; hit point losses are applied
-// by each device itself. Skills are numbered from 1.
+// by each device itself. Skills are numbered from 1. Sums are taken in a
+// wider type and clamped, so that no value overflows them.
 
 #include "engine/core/Object.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -66,6 +67,10 @@ public:
     virtual void UpdateBar() {}
     void Reset();
 
+    // The largest change of hit points or energy a peer may ask for; a
+    // received change that is negative or larger is refused (and logged).
+    static constexpr int kMaxChange = 100'000;
+
     // Network handlers: the host's commands and every copy's client calls.
     void CmdCostHP(int val);
     void CmdCostMP(int val);
@@ -87,6 +92,8 @@ protected:
     void Start() override {}
 
 private:
+    void LoseHP(int val);
+    static bool IsChange(const char* method, int val);
     void LocalCostMP(int val);
     void LocalAddHP(int val);
     void LocalAddMP(int val);

@@ -18,7 +18,7 @@ constexpr double kUngraded = 4;
 constexpr double kMaxDifficulty = 100;
 
 constexpr DataValueShape kData[] = {
-    {"coin", Kind::Int, 0, kMaxCoins, "your coins", true},
+    {"coin", Kind::Int, 0, kMaxCoins, "your coins", true, true},
 };
 
 constexpr DataValueShape kLevelLock[] = {
@@ -67,6 +67,14 @@ bool DataValueShape::IsSane(std::string_view text) const
         return true;
     }
     return false;
+}
+
+bool DataValueShape::IsOverTheTop(std::string_view text) const
+{
+    if (!saturates || text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const auto v = ParseNumber<double>(text);
+    return v && *v > max;
 }
 
 const DataValueShape* DataFileShape::Find(std::string_view valueName) const

@@ -25,8 +25,12 @@ struct DataValueShape
     const char* progress = nullptr;
     // The notice names it as it stands ("your coins"), not counted.
     bool uncounted = false;
+    // A whole number above max is not damage but a full purse: it becomes max.
+    bool saturates = false;
 
     bool IsSane(std::string_view text) const;
+    // Whether the text is a whole number above max, for a value that saturates.
+    bool IsOverTheTop(std::string_view text) const;
 };
 
 struct DataFileShape

@@ -18,10 +18,11 @@ public:
 
     void Fault(const std::string& what)
     {
-        m_out.changed = true;
+        m_out.changed = m_out.damaged = true;
         if (m_faults++ < kFaultsLogged)
             m_out.faults += (m_out.faults.empty() ? "" : "; ") + what;
     }
+    void Change() { m_out.changed = true; }
     void Lost(const DataValueShape& v)
     {
         if (v.progress)
@@ -59,6 +60,11 @@ void MendRecord(const DataFileShape& shape, const XmlNode* saved, const XmlNode&
             if (shape.key && name == shape.key)
                 continue;
             const DataValueShape* v = shape.Find(name);
+            if (v && v->IsOverTheTop(value)) {
+                m.Change();
+                out.SetAttribute(name, std::to_string(static_cast<long long>(v->max)));
+                continue;
+            }
             if (v && !v->IsSane(value))
                 continue; // below, with the missing ones
             out.SetAttribute(name, value);
@@ -67,7 +73,8 @@ void MendRecord(const DataFileShape& shape, const XmlNode* saved, const XmlNode&
             m.Fault(Named(shape, shipped) + " holds more than values");
     }
     for (const DataValueShape& v : shape.values) {
-        if (saved && saved->HasAttribute(v.name) && v.IsSane(saved->Attribute(v.name)))
+        if (saved && saved->HasAttribute(v.name) &&
+            (v.IsSane(saved->Attribute(v.name)) || v.IsOverTheTop(saved->Attribute(v.name))))
             continue;
         if (saved)
             m.Fault(Named(shape, shipped) + ": " + v.name +

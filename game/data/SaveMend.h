@@ -14,7 +14,8 @@ struct DataFileShape;
 
 struct SaveMend
 {
-    bool changed = false; // the copy was not in its shape
+    bool changed = false; // the copy must be saved again
+    bool damaged = false; // it was not in its shape (a full purse is not damage)
     // The player's progress that took shipped values ("your coins", "2 stage unlocks").
     std::vector<std::string> lost;
     // What was wrong, for the log.

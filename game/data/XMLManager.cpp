@@ -110,6 +110,13 @@ std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std
     }
     if (!mend.changed)
         return doc;
+    if (!mend.damaged) {
+        // A purse past the top: it saturates there.
+        engine::Debug::Log("XML: " + path + " held more than the purse holds; it holds the most now.");
+        auto full = std::make_shared<engine::XmlDocument>(std::move(mend.mended));
+        IOUntility::CreateFile(path, full->ToString());
+        return full;
+    }
     const std::string why = !parsed ? error + (mend.faults.empty() ? "" : "; " + mend.faults) : mend.faults;
     engine::Debug::LogError(
         "XML: " + path + " is damaged (" + why + "); kept as " + path + ".bad and mended" +

@@ -9,6 +9,7 @@
 #include "game/actors/ActorDataBase.h"
 #include "game/ai/ACTAIData.h"
 #include "game/data/ParseNumber.h"
+#include "game/data/Purse.h"
 #include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
@@ -196,7 +197,7 @@ void GameManager::OnActorDead(Actor& loser)
         // the window comes as it does after the boss's death.
         gameResult = GameResult::Lose;
         currentGetCoin = kCoinsForALoss;
-        myCoin += kCoinsForALoss;
+        myCoin = AddCoins(myCoin, kCoinsForALoss);
         SavePurse();
         OpenResult(GameResult::Lose, kResultAfterDeath);
     } else {
@@ -206,7 +207,7 @@ void GameManager::OnActorDead(Actor& loser)
             SaveNotices::NotSaved("Your first win over this boss could not be saved.");
         const int prize = reward.firstLose ? reward.firstAddCoin : reward.noFirstAddCoin;
         currentGetCoin = prize;
-        myCoin += prize;
+        myCoin = AddCoins(myCoin, prize);
         SavePurse();
         OpenResult(GameResult::Win, kResultAfterDeath);
     }
@@ -293,7 +294,7 @@ void GameManager::PVP_ToLobbyScene()
 
 void GameManager::AddMoney(int val)
 {
-    myCoin += val;
+    myCoin = AddCoins(myCoin, val);
     SavePurse();
 }
 

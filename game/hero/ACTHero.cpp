@@ -34,9 +34,9 @@ namespace {
         .Command(ACTHero::kCmdSetMyRoundReady, "CmdSetMyRoundReady", &ACTHero::CmdSetMyRoundReady)
         .Command(ACTHero::kCmdJump, "CmdJump", &ACTHero::CmdJump)
         .ClientRpc(ACTHero::kRpcJump, "RpcJump", &ACTHero::RpcJump)
-        .Command(ACTHero::kCmdTakeBigDamage, "CmdTakeBigDamage", &ACTHero::CmdTakeBigDamage)
+        .HostCommand(ACTHero::kCmdTakeBigDamage, "CmdTakeBigDamage", &ACTHero::CmdTakeBigDamage)
         .ClientRpc(ACTHero::kRpcTakeBigDamage, "RpcTakeBigDamage", &ACTHero::RpcTakeBigDamage)
-        .Command(ACTHero::kCmdTakeDamage, "CmdTakeDamage", &ACTHero::CmdTakeDamage)
+        .HostCommand(ACTHero::kCmdTakeDamage, "CmdTakeDamage", &ACTHero::CmdTakeDamage)
         .ClientRpc(ACTHero::kRpcTakeDamage, "RpcTakeDamage", &ACTHero::RpcTakeDamage);
     return true;
 }();
@@ -276,8 +276,22 @@ void ACTHero::TakeDamage(Actor& atker, int val, glm::vec2 force)
 
 void ACTHero::CmdTakeDamage(int val, glm::vec2 force) { SendClientRpc(kRpcTakeDamage, val, force); }
 
+bool ACTHero::IsBlow(const char* method, int val, glm::vec2 force)
+{
+    if (val >= 0 && val <= ActorDataBase::kMaxChange && std::abs(force.x) <= kMaxForce &&
+        std::abs(force.y) <= kMaxForce)
+        return true;
+    RefuseInput([&] {
+        return std::string("Network: refused ") + method + "(" + std::to_string(val) + ", (" +
+               std::to_string(force.x) + ", " + std::to_string(force.y) + ")): no blow is that hard.";
+    });
+    return false;
+}
+
 void ACTHero::RpcTakeDamage(int val, glm::vec2 force)
 {
+    if (!IsBlow("RpcTakeDamage", val, force))
+        return;
     const CharacterManager* registry = CharacterManager::share.Get();
     if (Actor* other = registry ? registry->GetOtherPlayer(*this) : nullptr)
         LocalTakeDamage(*other, val, force);
@@ -322,6 +336,8 @@ void ACTHero::CmdTakeBigDamage(int val, glm::vec2 force) { SendClientRpc(kRpcTak
 
 void ACTHero::RpcTakeBigDamage(int val, glm::vec2 force)
 {
+    if (!IsBlow("RpcTakeBigDamage", val, force))
+        return;
     const CharacterManager* registry = CharacterManager::share.Get();
     if (Actor* other = registry ? registry->GetOtherPlayer(*this) : nullptr)
         LocalTakeBigDamage(*other, val, force);

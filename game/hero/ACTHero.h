@@ -4,9 +4,9 @@
 // the joystick (or the keyboard's and gamepad's axes) and walks and turns; it
 // runs the jump arc and its landing, and reacts to normal and knock-down hits.
 // In versus play the host decides damage: a hit it notices goes to every
-// device as RpcTakeDamage / RpcTakeBigDamage, and a client only shows the
-// immediate reaction. It also carries the round-ready flag of versus play, and
-// switches on its object's transform sync (SyncTranform) and animation sync
+// device as RpcTakeDamage / RpcTakeBigDamage (only the host sends their
+// commands), and a client only shows the immediate reaction. It also carries the round-ready flag of versus
+// play, and switches on its object's transform sync (SyncTranform) and animation sync
 // (engine::NetworkAnimator) in versus play only.
 //
 // Its attacks and skills are ACTHeroAttack's; its statistics ACTHeroData's.
@@ -35,6 +35,9 @@ public:
     static constexpr std::uint32_t kRpcTakeBigDamage = 0x555E8246;
     static constexpr std::uint32_t kCmdTakeDamage = 0xEA3E20C2;
     static constexpr std::uint32_t kRpcTakeDamage = 0x6AE9F118;
+    // The hardest push a received blow may carry, each way; the game's own
+    // are under 20. Blows from the host are checked before they are felt.
+    static constexpr float kMaxForce = 100.0f;
 
     glm::vec2 deadAxis{0.1f, 0.3f}; // x: the horizontal axis, y: the vertical one
     engine::Ref<engine::Rigidbody2D> mRigidbody;
@@ -93,6 +96,7 @@ protected:
     void OnStartLocalPlayer() override;
 
 private:
+    static bool IsBlow(const char* method, int val, glm::vec2 force);
     bool IsVersus() const;
     // Single play, or the hero this device steers.
     bool IsMine() const;

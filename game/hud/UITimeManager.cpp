@@ -16,7 +16,7 @@ namespace {
 
 [[maybe_unused]] const bool s_net = [] {
     engine::NetworkClass<UITimeManager>("UITimeManager")
-        .Command(UITimeManager::kCmdCount, "CmdCount", &UITimeManager::CmdCount)
+        .HostCommand(UITimeManager::kCmdCount, "CmdCount", &UITimeManager::CmdCount)
         .ClientRpc(UITimeManager::kRpcCount, "RpcCount", &UITimeManager::RpcCount);
     return true;
 }();

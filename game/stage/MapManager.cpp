@@ -10,7 +10,7 @@ namespace {
 
 [[maybe_unused]] const bool s_net = [] {
     engine::NetworkClass<MapManager>("MapManager")
-        .Command(MapManager::kCmdSendMapIndex, "CmdSendMapIndex", &MapManager::CmdSendMapIndex);
+        .HostCommand(MapManager::kCmdSendMapIndex, "CmdSendMapIndex", &MapManager::CmdSendMapIndex);
     return true;
 }();
 

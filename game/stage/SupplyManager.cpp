@@ -17,7 +17,7 @@ namespace {
 
 [[maybe_unused]] const bool s_net = [] {
     engine::NetworkClass<SupplyManager>("SupplyManager")
-        .Command(SupplyManager::kCmdSpawn, "CmdSpawn", &SupplyManager::CmdSpawn)
+        .HostCommand(SupplyManager::kCmdSpawn, "CmdSpawn", &SupplyManager::CmdSpawn)
         .Command(SupplyManager::kCmdRemoveSupplies, "CmdRemoveSupplies", &SupplyManager::CmdRemoveSupplies)
         .ClientRpc(SupplyManager::kRpcSpawn, "RpcSpawn", &SupplyManager::RpcSpawn)
         .ClientRpc(SupplyManager::kRpcRemoveSupplies, "RpcRemoveSupplies", &SupplyManager::RpcRemoveSupplies);
@@ -25,6 +25,10 @@ namespace {
 }();
 
 bool IsVersus() { return GameSetting::gameMode == GameMode::MULTIPLAYER; }
+
+// How far off the walkable area a received place may lie (rounding, a stage
+// a little wider than this device's).
+constexpr float kPlaceMargin = 0.5f;
 
 Supplies* SuppliesOf(engine::GameObject& pickup)
 {
@@ -96,7 +100,23 @@ void SupplyManager::RemoveSupplies(engine::GameObject* go)
 
 void SupplyManager::CmdSpawn(glm::vec2 pos) { SendClientRpc(kRpcSpawn, pos); }
 
-void SupplyManager::RpcSpawn(glm::vec2 pos) { Spawn(pos); }
+void SupplyManager::RpcSpawn(glm::vec2 pos)
+{
+    // The host picks places on the walkable area's edges, three at a time.
+    const ActorActiveArea& a = GameSetting::RoleActiveArea;
+    const bool onTheStreet = pos.x >= a.left - kPlaceMargin && pos.x <= a.right + kPlaceMargin &&
+                             pos.y >= a.buttom - kPlaceMargin && pos.y <= a.up + kPlaceMargin;
+    if (!onTheStreet || suppliesList.size() >= kMaxSupplies) {
+        RefuseInput([&] {
+            return std::string("Network: refused RpcSpawn at (") + std::to_string(pos.x) + ", " +
+                   std::to_string(pos.y) + "): " +
+                   (onTheStreet ? "the street holds all the pickups a round has" : "it is off the street") +
+                   ".";
+        });
+        return;
+    }
+    Spawn(pos);
+}
 
 void SupplyManager::CmdRemoveSupplies(engine::GameObject* go) { SendClientRpc(kRpcRemoveSupplies, go); }
 

@@ -10,7 +10,9 @@
 // same network id (the spawner's local objects, in spawn order), so that a
 // removal sent from either device (CmdRemoveSupplies -> RpcRemoveSupplies)
 // means the same pickup on both; the removal also takes the pickup off the
-// street on the device that did not see it taken.
+// street on the device that did not see it taken. A client never spawns
+// pickups: the host refuses its CmdSpawn, and a client takes RpcSpawn only
+// for a place on the street while fewer than kMaxSupplies are there.
 
 #include "engine/core/Object.h"
 #include "engine/net/NetworkBehaviour.h"
@@ -35,6 +37,8 @@ public:
     static constexpr std::uint32_t kRpcRemoveSupplies = 0xE9DDCA45;
 
     static inline engine::Ref<SupplyManager> share; // set when created
+    // Three waves of three: all the pickups one round has.
+    static constexpr std::size_t kMaxSupplies = 9;
 
     std::shared_ptr<engine::Template> supplies;                // "Scene/supplies"
     std::vector<engine::Ref<engine::GameObject>> suppliesList; // live pickups, oldest first

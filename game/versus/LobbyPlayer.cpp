@@ -38,15 +38,6 @@ bool IsFitName(const std::string& name)
     return true;
 }
 
-// What the other device sent is refused under the network layer's limit of
-// log lines a second: a flood of bad names writes a bounded log.
-template <class Line>
-void DropInput(Line&& line)
-{
-    if (engine::NetworkManager* net = engine::NetworkManager::Get())
-        net->dropLog().Drop(std::forward<Line>(line));
-}
-
 void Show(engine::GameObject* go, bool on)
 {
     if (go)
@@ -229,7 +220,7 @@ void LobbyPlayer::OnMyName(const std::string& newName)
 void LobbyPlayer::CmdNameChanged(std::string name)
 {
     if (!IsFitName(name)) {
-        DropInput([&] {
+        RefuseInput([&] {
             return "Lobby: refused a player name of " + std::to_string(name.size()) +
                    " bytes: a name is at most 32 bytes of printable text.";
         });
@@ -241,7 +232,7 @@ void LobbyPlayer::CmdNameChanged(std::string name)
 void LobbyPlayer::RpcUpdateCountdown(int countdown)
 {
     if (countdown < 0 || countdown > kMaxCountdown) {
-        DropInput([&] { return "Lobby: dropped a countdown of " + std::to_string(countdown) + "."; });
+        RefuseInput([&] { return "Lobby: dropped a countdown of " + std::to_string(countdown) + "."; });
         return;
     }
     if (LobbyManager* lobby = LobbyManager::s_Singleton.Get())

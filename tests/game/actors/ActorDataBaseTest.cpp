@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 // Counts the bar refreshes.
 class CountingData : public ACTDummyData
@@ -52,6 +56,14 @@ TEST_F(ActorDataBaseTest, ChangesStayInsideTheirRanges)
         {"hp 90 of 300, heal 30", 90, 50, [](ActorDataBase& d) { d.AddHP(30); }, 120, 50},
         {"hp 290 of 300, heal 30", 290, 50, [](ActorDataBase& d) { d.AddHP(30); }, 300, 50},
         {"reset", 10, 10, [](ActorDataBase& d) { d.Reset(); }, 300, 100},
+        // Extreme values: no sum overflows.
+        {"hp 290 of 300, heal by the most an int holds", 290, 50, [](ActorDataBase& d) { d.AddHP(kIntMax); },
+         300, 50},
+        {"hp 5, heal by the least an int holds", 5, 50, [](ActorDataBase& d) { d.AddHP(kIntMin); }, 0, 50},
+        {"mp 95, gain the most", 300, 95, [](ActorDataBase& d) { d.AddMP(kIntMax); }, 300, 100},
+        {"mp 3, loss the least", 300, 3, [](ActorDataBase& d) { d.CostMP(kIntMin); }, 300, 100},
+        {"hp 5, cost the least", 5, 50, [](ActorDataBase& d) { d.CostHP(kIntMin); }, kIntMax, 50},
+        {"hp 300, cost the most", 300, 50, [](ActorDataBase& d) { d.CostHP(kIntMax); }, 0, 50},
     };
     for (const Case& c : cases) {
         data->hp = c.hp;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <vector>
 
@@ -211,6 +213,64 @@ TEST_F(VersusFighterTest, AFacingOtherThanLeftOrRightIsRefusedOnBothSides)
     host.SendClientRpc(Actor::kRpcSetDeriction, 7, 0);
     Frames(2);
     EXPECT_NE(copy->transform().localScale().x, 0.0f);
+}
+
+TEST_F(VersusFighterTest, ReceivedChangesOfHitPointsAndEnergyAreRangeCheckedOnBothSides)
+{
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    auto transport = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer client(transport->Connect());
+    net->SetPlayerTemplate("Role/Hero");
+    net->StartHost(std::move(transport));
+    net->AddLocalPlayer();
+    Frames(1);
+    client.SendReady();
+    client.SendAddPlayer();
+    Frames(2);
+    client.Receive();
+    auto* theirs = net->FindConnection(1)->playerObject()->gameObject().GetComponent<ActorDataBase>();
+    const std::uint32_t id = theirs->netId();
+    theirs->mp = 50;
+    for (const auto& [method, val] :
+         std::vector<std::pair<std::uint32_t, int>>{{ActorDataBase::kCmdAddMP, kIntMax},
+                                                    {ActorDataBase::kCmdAddMP, -40},
+                                                    {ActorDataBase::kCmdCostMP, kIntMin},
+                                                    {ActorDataBase::kCmdAddHP, ActorDataBase::kMaxChange + 1},
+                                                    {ActorDataBase::kCmdCostHP, -1}}) {
+        client.SendCommand(method, id, val);
+        Frames(1);
+        EXPECT_EQ(theirs->mp, 50) << val;
+        for (const auto& m : client.Receive())
+            EXPECT_NE(m.type(), NetworkMessageType::ClientRpc) << val << ": passed on";
+    }
+    EXPECT_TRUE(log.Contains("no change of hit points or energy is that large"));
+    client.SendCommand(ActorDataBase::kCmdAddMP, id, 4);
+    Frames(1);
+    EXPECT_EQ(theirs->mp, 54) << "a change in range still goes through";
+
+    // A client's copies take no such change from the host either.
+    net->Stop();
+    auto toHost = std::make_unique<engine::MemoryTransport>();
+    ScriptedPeer host(toHost->Connect());
+    net->StartClient(std::move(toHost));
+    Frames(1);
+    host.SendSpawn(engine::NetworkAssetId("Role/Hero"), 7, 0, {1.0f, -1.2f, 0.0f});
+    Frames(1);
+    auto* copy = net->FindIdentity(7)->gameObject().GetComponent<ActorDataBase>();
+    const int hp = copy->hp;
+    for (const auto& [method, val] :
+         std::vector<std::pair<std::uint32_t, int>>{{ActorDataBase::kRpcCostHP, kIntMin},
+                                                    {ActorDataBase::kRpcAddHP, -500},
+                                                    {ActorDataBase::kRpcCostMP, kIntMin},
+                                                    {ActorDataBase::kRpcAddMP, kIntMax}}) {
+        host.SendClientRpc(method, 7, val);
+        Frames(1);
+        EXPECT_EQ(copy->hp, hp) << val;
+    }
+    host.SendClientRpc(ActorDataBase::kRpcCostHP, 7, 10);
+    Frames(1);
+    EXPECT_EQ(copy->hp, hp - 10);
 }
 
 } // namespace

@@ -101,9 +101,9 @@ TEST_F(SaveMendTest, KeepsWhatItCanAndTellsWhatWasLost)
          1,
          {{0, "coin", "100"}},
          lost + "your coins."},
-        {"coins past the top of int",
+        {"coins with a sign",
          "Data",
-         R"(<Infos><Info coin="99999999999"/></Infos>)",
+         R"(<Infos><Info coin="+5"/></Infos>)",
          1,
          {{0, "coin", "100"}},
          lost + "your coins."},
@@ -187,6 +187,17 @@ TEST_F(SaveMendTest, KeepsWhatItCanAndTellsWhatWasLost)
         EXPECT_EQ(Read(c.file), records);
         EXPECT_FALSE(files::FileExists(Copy(c.file) + ".bad")) << "the mended copy is in shape";
         files::DeleteFile(Copy(c.file));
+    }
+}
+
+TEST_F(SaveMendTest, APursePastTheTopIsAFullPurseNotDamage)
+{
+    for (const char* coins : {"1000000", "2147483600", "99999999999"}) {
+        Save("Data", std::string(R"(<Infos><Info coin=")") + coins + R"("/></Infos>)");
+        EXPECT_EQ(Read("Data").at(0).at("coin"), "999999") << coins;
+        EXPECT_NE(files::ReadText(Copy("Data"))->find("coin=\"999999\""), std::string::npos);
+        EXPECT_FALSE(files::FileExists(Copy("Data") + ".bad"));
+        EXPECT_FALSE(SaveNotices::HasPending());
     }
 }
 

@@ -246,6 +246,20 @@ TEST_F(FightSceneTest, TheHerosDeathIsALossThatPaysFiftySavedCoinsAndShowsTheRes
     EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "150") << "paid once";
 }
 
+TEST_F(FightSceneTest, APurseAtTheTopStaysThereAfterAWin)
+{
+    // Near the top of int, a win once overflowed into a negative purse, saved.
+    ASSERT_TRUE(engine::files::WriteTextAtomic(XMLManager::WritablePath("Data"),
+                                               R"(<Infos><Info coin="2147483600"/></Infos>)"));
+    StartFight();
+    UntilTheFightStarts();
+    EXPECT_EQ(Match().myCoin, 999999);
+    StrikeTheBossDown();
+    EXPECT_EQ(Match().currentGetCoin, 300);
+    EXPECT_EQ(Match().myCoin, 999999);
+    EXPECT_EQ(Attribute("Data", "/Infos/Info", "", "coin"), "999999");
+}
+
 TEST_F(FightSceneTest, AWinThatCannotBeSavedIsToldOnScreen)
 {
     StartFight();
