@@ -16,8 +16,10 @@ struct RunResult
     std::string output;
 };
 
-// With `env` the game gets exactly that environment, otherwise the test's own.
-inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
+// Runs `program` (a path, or a name looked up on PATH) with `args`. With `env` it gets exactly that
+// environment, otherwise the test's own.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>* env = nullptr)
 {
     RunResult r;
     int pipefd[2];
@@ -29,7 +31,7 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
         dup2(pipefd[1], 2);
         close(pipefd[0]);
         close(pipefd[1]);
-        std::string bin = STREETFIGHT_BIN;
+        std::string bin = program;
         std::vector<std::string> argCopy = args;
         std::vector<char*> argv{bin.data()};
         for (auto& a : argCopy)
@@ -41,9 +43,9 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
             envp.push_back(e.data());
         envp.push_back(nullptr);
         if (env)
-            execve(bin.c_str(), argv.data(), envp.data());
+            execvpe(bin.c_str(), argv.data(), envp.data());
         else
-            execv(bin.c_str(), argv.data());
+            execvp(bin.c_str(), argv.data());
         _exit(127);
     }
     close(pipefd[1]);
@@ -56,6 +58,12 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The game executable, as a player or a script would run it.
+inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
+{
+    return RunProgram(STREETFIGHT_BIN, args, env);
 }
 
 } // namespace sftest
