@@ -22,7 +22,7 @@ GameObject* FindHandler(GameObject* go)
 {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            if (c->isActiveAndEnabled() && ComponentCast<H>(c.get()))
                 return &t->gameObject();
     return nullptr;
 }
@@ -36,7 +36,7 @@ void Execute(GameObject* go, F&& f)
     const auto& comps = go->components();
     for (std::size_t i = 0; i < comps.size(); ++i) // index: a handler may add components
         if (Component* c = comps[i].get(); c->isActiveAndEnabled())
-            if (H* h = dynamic_cast<H*>(c))
+            if (H* h = ComponentCast<H>(c))
                 f(*h);
 }
 
@@ -50,11 +50,6 @@ void Chain(GameObject* go, std::vector<GameObject*>& out)
 bool InChain(const std::vector<GameObject*>& chain, GameObject* go)
 {
     return std::find(chain.begin(), chain.end(), go) != chain.end();
-}
-
-int CurrentFrame()
-{
-    return Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
 }
 
 } // namespace
@@ -129,7 +124,7 @@ void UISystem::SceneUnloaded()
 
 // ---------------------------------------------------------------- layout and order
 
-void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
+void UISystem::Visit(GameObject& go, Canvas* canvas, int layer, const RectTransform* parentRect, bool top)
 {
     if (!go.activeSelf())
         return;
@@ -140,8 +135,11 @@ void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
         if (c->overrideSorting)
             layer = c->sortOrder;
     }
+    const RectTransform* rect = go.GetComponent<RectTransform>();
+    if (rect)
+        rect->LayOut(parentRect, top, m_stamp);
     for (const auto& comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentCast<Graphic>(comp.get());
         if (!g || !g->isActiveAndEnabled())
             continue;
         g->m_canvas = canvas;
@@ -150,7 +148,7 @@ void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
         g->m_stamp = m_stamp;
     }
     for (Transform* child : go.transform().children())
-        Visit(child->gameObject(), canvas, layer);
+        Visit(child->gameObject(), canvas, layer, rect, false);
 }
 
 void UISystem::RefreshLayout()
@@ -162,18 +160,16 @@ void UISystem::RefreshLayout()
         Canvas* c = m_canvases[i];
         if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->gameObject().activeInHierarchy())
             continue;
-        if (const auto* r = c->GetComponent<RectTransform>())
-            r->Sync();
-        Visit(c->gameObject(), c, c->sortOrder);
+        Visit(c->gameObject(), c, c->sortOrder, nullptr, true);
     }
 }
 
-bool UISystem::PrepareToDraw(Graphic& g)
+bool UISystem::PrepareToDraw(Graphic& g, std::uint64_t listBuild)
 {
-    const int frame = CurrentFrame();
-    if (m_drawFrame != frame || m_dirty) {
+    // Once for each list the render system builds: nothing moves while it draws.
+    if (m_drawnList != listBuild || m_dirty) {
         RefreshLayout();
-        m_drawFrame = frame;
+        m_drawnList = listBuild;
     }
     return g.m_stamp == m_stamp && g.m_canvas;
 }

@@ -37,7 +37,7 @@ public:
             dup2(fd, 2);
             close(fd);
         }
-        ExecGame(args, nullptr);
+        ExecProgram(STREETFIGHT_BIN, args, nullptr);
     }
     ~GameProcess() { Kill(); }
     GameProcess(const GameProcess&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
-// Runs the game executable as a player or a script would (no shell involved),
-// capturing what it prints. A test folder's executable knows the game's path
-// as STREETFIGHT_BIN.
+// Runs the game executable (or another program) as a player or a script would
+// (no shell involved), capturing what it prints. A test folder's executable
+// knows the game's path as STREETFIGHT_BIN.
 
 #include <string>
 #include <sys/wait.h>
@@ -16,11 +16,12 @@ struct RunResult
     std::string output;
 };
 
-// In a child just forked: becomes the game with `args` (and exactly the
-// environment `env`, when given); never returns.
-[[noreturn]] inline void ExecGame(const std::vector<std::string>& args, const std::vector<std::string>* env)
+// In a child just forked: becomes `program` (a path, or a name looked up on
+// PATH) with `args`, and exactly the environment `env` when given; never returns.
+[[noreturn]] inline void ExecProgram(const std::string& program, const std::vector<std::string>& args,
+                                     const std::vector<std::string>* env)
 {
-    std::string bin = STREETFIGHT_BIN;
+    std::string bin = program;
     std::vector<std::string> argCopy = args;
     std::vector<char*> argv{bin.data()};
     for (auto& a : argCopy)
@@ -32,14 +33,16 @@ struct RunResult
         envp.push_back(e.data());
     envp.push_back(nullptr);
     if (env)
-        execve(bin.c_str(), argv.data(), envp.data());
+        execvpe(bin.c_str(), argv.data(), envp.data());
     else
-        execv(bin.c_str(), argv.data());
+        execvp(bin.c_str(), argv.data());
     _exit(127);
 }
 
-// With `env` the game gets exactly that environment, otherwise the test's own.
-inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
+// Runs `program` with `args` and waits for it. With `env` it gets exactly that
+// environment, otherwise the test's own.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>* env = nullptr)
 {
     RunResult r;
     int pipefd[2];
@@ -51,7 +54,7 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
         dup2(pipefd[1], 2);
         close(pipefd[0]);
         close(pipefd[1]);
-        ExecGame(args, env);
+        ExecProgram(program, args, env);
     }
     close(pipefd[1]);
     char buf[4096];
@@ -63,6 +66,12 @@ inline RunResult RunGame(const std::vector<std::string>& args, const std::vector
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The game executable, as a player or a script would run it.
+inline RunResult RunGame(const std::vector<std::string>& args, const std::vector<std::string>* env = nullptr)
+{
+    return RunProgram(STREETFIGHT_BIN, args, env);
 }
 
 } // namespace sftest
