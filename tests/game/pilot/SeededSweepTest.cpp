@@ -66,6 +66,11 @@ class SeededSweepTest : public ::testing::TestWithParam<int>
 
 TEST_P(SeededSweepTest, EveryFighterStaysInViewAndNoFallenFighterTakesAPickup)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Sixty whole fights take minutes under the sanitizers; they see the same
+    // code in every boss's whole fight, and the sweep runs in the release build.
+    GTEST_SKIP() << "the sweep runs in the release build";
+#endif
     const int stage = GetParam();
     for (int seed = 1; seed <= kSeeds; ++seed) {
         const float skill = kSkills[seed % 4];
