@@ -97,6 +97,8 @@ InterfaceSprite JoystickKnob();
 
 // The HUD's round pause button, icon included, 76 x 76.
 inline constexpr glm::vec2 kPauseButtonSize{76, 76};
+// The fight's pause button hangs this far below the top of the screen (its centre), under the clock.
+inline constexpr float kPauseButtonFromTop = 160;
 InterfaceSprite PauseButton();
 
 // ---------------------------------------------------------------------------

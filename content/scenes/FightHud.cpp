@@ -30,6 +30,7 @@
 #include "game/hud/UISkillButton.h"
 #include "game/hud/UITipsManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace content {
@@ -268,7 +269,13 @@ void BuildFightHud(GameObject& canvas)
     overlay->raycastTarget = false;
     blood->AddComponent<UIDisplayBlood>();
 
-    Layer(canvas, "UITipsManager")->AddComponent<UITipsManager>();
+    // The tips stay under the HUD: the bar groups at the sides, the clock and
+    // the pause button under it in the middle.
+    auto* tips = Layer(canvas, "UITipsManager")->AddComponent<UITipsManager>();
+    tips->playTop =
+        engine::kCanvasHeight -
+        std::max(kMargin + art::kBarGroupSize.y, art::kPauseButtonFromTop + art::kPauseButtonSize.y * 0.5f) -
+        8.0f;
     BuildBars(canvas);
     BuildCombo(canvas);
     BuildControls(canvas);

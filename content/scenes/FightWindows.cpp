@@ -97,7 +97,8 @@ engine::Toggle* JoystickChoice(GameObject& window, engine::ToggleGroup& group, c
 void BuildPause(GameObject& canvas)
 {
     GameObject* root = Layer(canvas, "UIPauseManager");
-    engine::Button* open = IconButton(*root, "btnPause", art::PauseButton(), {0.5f, 1}, {0, -160});
+    engine::Button* open =
+        IconButton(*root, "btnPause", art::PauseButton(), {0.5f, 1}, {0, -art::kPauseButtonFromTop});
     Veil(*root, kVeilAlpha);
 
     Image* panel = Pic(*root, "pauseWindow", art::WindowPanel(), {0.5f, 0.5f}, {0, 0});

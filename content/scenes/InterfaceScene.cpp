@@ -259,7 +259,7 @@ void BuildFightHud(GameObject& hud)
     BarGroup(hud, false, FighterLook::Thug, "KNUCKLES BRODY", 0.38f, 0.8f, "304/800", "80/100");
     Image* timer = Pic(hud, "UITimeManager", TimerPlate(), {0.5f, 1}, {0, -20 - kTimerPlateSize.y * 0.5f});
     LabelIn(timer->gameObject(), "textTime", "62", kTimerDigits, 54);
-    Pic(hud, "pause", PauseButton(), {0.5f, 1}, {0, -160});
+    Pic(hud, "pause", PauseButton(), {0.5f, 1}, {0, -kPauseButtonFromTop});
 
     Image* combo = Pic(hud, "UIComboManager", ComboPlate(), {1, 1}, {-20 - kComboPlateSize.x * 0.5f, -210});
     LabelIn(combo->gameObject(), "count", "12", kComboCount, 72, TextAnchor::MiddleRight, kTextGold);
