@@ -3,10 +3,11 @@
 // combo counter under the boss's bars, the control panel at the bottom right
 // (attack large, jump, the three skills with their cooldown covers; each
 // see-through while nothing presses it, so that a fighter or a pickup behind
-// it stays in sight), and the joystick at the bottom left. The panel waits below the screen and slides in
-// when the fight starts. Desktop keys and gamepad buttons click the fight
-// buttons: J / X attack, K / A jump, U / Y, I / B and O / right shoulder the
-// three skills.
+// it stays in sight), and the joystick at the bottom left (its resting place
+// shown faintly as each fight starts, until a thumb first takes it). The panel
+// waits below the screen and slides in when the fight starts. Desktop keys and
+// gamepad buttons click the fight buttons: J / X attack, K / A jump, U / Y,
+// I / B and O / right shoulder the three skills.
 
 #include "content/scenes/FightHud.h"
 
@@ -27,6 +28,7 @@
 #include "game/hud/UIComboManager.h"
 #include "game/hud/UIDisplayBlood.h"
 #include "game/hud/UIInputController.h"
+#include "game/hud/UIJoystickHint.h"
 #include "game/hud/UISkillButton.h"
 #include "game/hud/UITipsManager.h"
 
@@ -256,6 +258,7 @@ void BuildJoystick(GameObject& canvas)
     joystick->knobRadius = art::kJoystickKnobSize.x * 0.5f;
     joystick->SetAnchor(engine::JoystickAnchor::LowerLeft);
     joystick->SetAnchorOffset({180, 170});
+    joystick->gameObject().AddComponent<UIJoystickHint>();
 }
 
 } // namespace
