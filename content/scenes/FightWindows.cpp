@@ -155,10 +155,18 @@ UIResultItem* ResultLine(GameObject& window, const char* name, art::ResultLine l
     LabelIn(go, "label", caption, art::kResultLineLabel, 24, TextAnchor::MiddleLeft);
     LabelIn(go, "value", "", art::kResultLineValue, 30, TextAnchor::MiddleRight,
             line == art::ResultLine::Coins ? art::kTextGold : art::kTextWhite);
+    // The three lines the grade counts show whether their goal was met.
+    const bool goal = line != art::ResultLine::Coins;
+    if (goal)
+        PicIn(go, "mark", art::ResultMark(false), art::kResultLineMark)->gameObject().SetActive(false);
     // One after another, once the window has landed.
     Pop(go, 0.3f, 0.35f + 0.12f * static_cast<float>(row), false);
     auto* item = go.AddComponent<UIResultItem>();
     item->fire = &icon->gameObject();
+    if (goal) {
+        item->metSprite = art::ResultMark(true);
+        item->missedSprite = art::ResultMark(false);
+    }
     return item;
 }
 

@@ -313,6 +313,8 @@ void BuildWindows(GameObject& group)
         LabelIn(line, "label", names[i], kResultLineLabel, 24, TextAnchor::MiddleLeft);
         LabelIn(line, "value", values[i], kResultLineValue, 30, TextAnchor::MiddleRight,
                 i == 3 ? kTextGold : kTextWhite);
+        if (i < 3) // the grade's three goals, all met for an S
+            PicIn(line, "mark", ResultMark(true), kResultLineMark);
     }
     GameObject& scoreBg = Pic(result, "score_bg", GradeBackdrop(), {0, 0}, {505, 235})->gameObject();
     Pic(scoreBg, "score", GradeMark(0), {0.5f, 0.5f}, {0, 0});
