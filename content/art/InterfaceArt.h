@@ -97,6 +97,8 @@ InterfaceSprite JoystickKnob();
 
 // The HUD's round pause button, icon included, 76 x 76.
 inline constexpr glm::vec2 kPauseButtonSize{76, 76};
+// The fight's pause button hangs this far below the top of the screen (its centre), under the clock.
+inline constexpr float kPauseButtonFromTop = 160;
 InterfaceSprite PauseButton();
 
 // ---------------------------------------------------------------------------
@@ -245,12 +247,18 @@ enum class ResultLine
 // A result line's icon, 52 x 52.
 inline constexpr glm::vec2 kResultIconSize{52, 52};
 InterfaceSprite ResultIcon(ResultLine line);
-// The strip under one result line, 400 x 60: the icon, a label, the value ("value").
+// The strip under one result line, 400 x 60: the icon, a label, whether the
+// line's goal was met ("mark"), the value ("value").
 inline constexpr glm::vec2 kResultLineSize{400, 60};
 inline constexpr ArtRect kResultLineIcon{{10, 4}, {52, 52}};
 inline constexpr ArtRect kResultLineLabel{{74, 8}, {150, 44}};
-inline constexpr ArtRect kResultLineValue{{230, 8}, {156, 44}};
+inline constexpr ArtRect kResultLineMark{{234, 10}, {40, 40}};
+inline constexpr ArtRect kResultLineValue{{280, 8}, {106, 44}};
 InterfaceSprite ResultLinePlate();
+// A result line's goal mark, 40 x 40: a green tick in a dark socket for a goal
+// met, a dark red cross for one missed.
+inline constexpr glm::vec2 kResultMarkSize{40, 40};
+InterfaceSprite ResultMark(bool met);
 
 // ---------------------------------------------------------------------------
 // The main menu.

@@ -3,10 +3,11 @@
 // combo counter under the boss's bars, the control panel at the bottom right
 // (attack large, jump, the three skills with their cooldown covers; each
 // see-through while nothing presses it, so that a fighter or a pickup behind
-// it stays in sight), and the joystick at the bottom left. The panel waits below the screen and slides in
-// when the fight starts. Desktop keys and gamepad buttons click the fight
-// buttons: J / X attack, K / A jump, U / Y, I / B and O / right shoulder the
-// three skills.
+// it stays in sight), and the joystick at the bottom left (its resting place
+// shown faintly as each fight starts, until a thumb first takes it). The panel
+// waits below the screen and slides in when the fight starts. Desktop keys and
+// gamepad buttons click the fight buttons: J / X attack, K / A jump, U / Y,
+// I / B and O / right shoulder the three skills.
 
 #include "content/scenes/FightHud.h"
 
@@ -27,9 +28,11 @@
 #include "game/hud/UIComboManager.h"
 #include "game/hud/UIDisplayBlood.h"
 #include "game/hud/UIInputController.h"
+#include "game/hud/UIJoystickHint.h"
 #include "game/hud/UISkillButton.h"
 #include "game/hud/UITipsManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace content {
@@ -255,6 +258,7 @@ void BuildJoystick(GameObject& canvas)
     joystick->knobRadius = art::kJoystickKnobSize.x * 0.5f;
     joystick->SetAnchor(engine::JoystickAnchor::LowerLeft);
     joystick->SetAnchorOffset({180, 170});
+    joystick->gameObject().AddComponent<UIJoystickHint>();
 }
 
 } // namespace
@@ -268,7 +272,13 @@ void BuildFightHud(GameObject& canvas)
     overlay->raycastTarget = false;
     blood->AddComponent<UIDisplayBlood>();
 
-    Layer(canvas, "UITipsManager")->AddComponent<UITipsManager>();
+    // The tips stay under the HUD: the bar groups at the sides, the clock and
+    // the pause button under it in the middle.
+    auto* tips = Layer(canvas, "UITipsManager")->AddComponent<UITipsManager>();
+    tips->playTop =
+        engine::kCanvasHeight -
+        std::max(kMargin + art::kBarGroupSize.y, art::kPauseButtonFromTop + art::kPauseButtonSize.y * 0.5f) -
+        8.0f;
     BuildBars(canvas);
     BuildCombo(canvas);
     BuildControls(canvas);

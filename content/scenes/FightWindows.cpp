@@ -97,7 +97,8 @@ engine::Toggle* JoystickChoice(GameObject& window, engine::ToggleGroup& group, c
 void BuildPause(GameObject& canvas)
 {
     GameObject* root = Layer(canvas, "UIPauseManager");
-    engine::Button* open = IconButton(*root, "btnPause", art::PauseButton(), {0.5f, 1}, {0, -160});
+    engine::Button* open =
+        IconButton(*root, "btnPause", art::PauseButton(), {0.5f, 1}, {0, -art::kPauseButtonFromTop});
     Veil(*root, kVeilAlpha);
 
     Image* panel = Pic(*root, "pauseWindow", art::WindowPanel(), {0.5f, 0.5f}, {0, 0});
@@ -154,10 +155,18 @@ UIResultItem* ResultLine(GameObject& window, const char* name, art::ResultLine l
     LabelIn(go, "label", caption, art::kResultLineLabel, 24, TextAnchor::MiddleLeft);
     LabelIn(go, "value", "", art::kResultLineValue, 30, TextAnchor::MiddleRight,
             line == art::ResultLine::Coins ? art::kTextGold : art::kTextWhite);
+    // The three lines the grade counts show whether their goal was met.
+    const bool goal = line != art::ResultLine::Coins;
+    if (goal)
+        PicIn(go, "mark", art::ResultMark(false), art::kResultLineMark)->gameObject().SetActive(false);
     // One after another, once the window has landed.
     Pop(go, 0.3f, 0.35f + 0.12f * static_cast<float>(row), false);
     auto* item = go.AddComponent<UIResultItem>();
     item->fire = &icon->gameObject();
+    if (goal) {
+        item->metSprite = art::ResultMark(true);
+        item->missedSprite = art::ResultMark(false);
+    }
     return item;
 }
 

@@ -259,7 +259,7 @@ void BuildFightHud(GameObject& hud)
     BarGroup(hud, false, FighterLook::Thug, "KNUCKLES BRODY", 0.38f, 0.8f, "304/800", "80/100");
     Image* timer = Pic(hud, "UITimeManager", TimerPlate(), {0.5f, 1}, {0, -20 - kTimerPlateSize.y * 0.5f});
     LabelIn(timer->gameObject(), "textTime", "62", kTimerDigits, 54);
-    Pic(hud, "pause", PauseButton(), {0.5f, 1}, {0, -160});
+    Pic(hud, "pause", PauseButton(), {0.5f, 1}, {0, -kPauseButtonFromTop});
 
     Image* combo = Pic(hud, "UIComboManager", ComboPlate(), {1, 1}, {-20 - kComboPlateSize.x * 0.5f, -210});
     LabelIn(combo->gameObject(), "count", "12", kComboCount, 72, TextAnchor::MiddleRight, kTextGold);
@@ -313,6 +313,8 @@ void BuildWindows(GameObject& group)
         LabelIn(line, "label", names[i], kResultLineLabel, 24, TextAnchor::MiddleLeft);
         LabelIn(line, "value", values[i], kResultLineValue, 30, TextAnchor::MiddleRight,
                 i == 3 ? kTextGold : kTextWhite);
+        if (i < 3) // the grade's three goals, all met for an S
+            PicIn(line, "mark", ResultMark(true), kResultLineMark);
     }
     GameObject& scoreBg = Pic(result, "score_bg", GradeBackdrop(), {0, 0}, {505, 235})->gameObject();
     Pic(scoreBg, "score", GradeMark(0), {0.5f, 0.5f}, {0, 0});

@@ -189,6 +189,10 @@ void UIGameResult::Result()
         if (grade)
             ShowGrade(*grade, false);
         lines();
+        // No grade, so no goals to mark.
+        for (const auto& item : {TimeItem, HPItem, ComboItem})
+            if (UIResultItem* line = item.Get())
+                line->HideMark();
         if (heading)
             heading->sprite = loseSprite;
         if (music)

@@ -3,9 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/DrawList.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/stage/MainCamera.h"
+
+#include <algorithm>
 
 void UITipsManager::Awake()
 {
@@ -30,13 +34,33 @@ void UITipsManager::AddTips(const std::string& tipName, const std::string& val,
     engine::GameObject* tip = engine::Instantiate(*it->second);
     if (!tip)
         return;
-    if (engine::Text* text = tip->GetComponent<engine::Text>()) {
-        // With no parent yet, its local position is the canvas point.
-        text->transform().SetLocalPosition(p);
+    // With no parent yet, its local position is the canvas point.
+    tip->transform().SetLocalPosition(p);
+    // The root's text, and any layered under it (a tip's outlined face).
+    for (engine::Text* text : tip->GetComponentsInChildren<engine::Text>(true))
         text->SetText(val);
-    }
     tip->transform().SetParent(&transform(), true);
     tip->transform().SetLocalScale({1.0f, 1.0f, 0.0f});
+    KeepInPlayArea(*tip);
+}
+
+void UITipsManager::KeepInPlayArea(engine::GameObject& tip) const
+{
+    const engine::RectTransform* rect = tip.GetComponent<engine::RectTransform>();
+    if (!rect)
+        return;
+    float rise = 0.0f;
+    for (const engine::TweenComponent* t : tip.GetComponents<engine::TweenComponent>())
+        if (t->kind == engine::TweenComponent::Kind::LocalMoveY && t->relative)
+            rise = std::max(rise, t->endFloat);
+    const auto corners = rect->GetWorldCorners(); // lower-left, lower-right, upper-right, upper-left
+    glm::vec2 move{0.0f, std::min(0.0f, playTop - (corners[2].y + rise))};
+    if (corners[0].x < 0.0f)
+        move.x = -corners[0].x;
+    else if (corners[2].x > engine::kCanvasWidth)
+        move.x = engine::kCanvasWidth - corners[2].x;
+    if (move != glm::vec2(0.0f))
+        tip.transform().SetPosition(tip.transform().position() + glm::vec3(move, 0.0f));
 }
 
 std::string UITipsManager::Amount(char sign, int val)

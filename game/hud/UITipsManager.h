@@ -4,6 +4,11 @@
 // ("heroCostHP", "heroAddHP", "enemyCostHP", "enemyAddHP"); the template
 // carries its own colour and motion and removes itself. Any fighter's
 // statistics may call AddTips.
+//
+// A tip stays in the play area: placed over its fighter, it is moved down as
+// far as it must be for the top of its text, risen by its template's upward
+// move (a relative LocalMoveY tween), to stay under playTop (the HUD's lower
+// edge), and sideways to stay on the canvas.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,6 +19,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Template;
 class Transform;
 } // namespace engine
@@ -25,6 +31,7 @@ public:
 
     std::vector<std::shared_ptr<engine::Template>> tips;              // everything under "Effect/Tips"
     std::map<std::string, std::shared_ptr<engine::Template>> tipList; // the same by name
+    float playTop = 720.0f; // canvas y that tips stay under (the fight scene's HUD sets it)
 
     // A tip of kind tipName showing val over target.
     void AddTips(const std::string& tipName, const std::string& val, const engine::Transform& target);
@@ -33,4 +40,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void KeepInPlayArea(engine::GameObject& tip) const;
 };

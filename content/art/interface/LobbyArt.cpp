@@ -406,6 +406,8 @@ void PreloadInterfaceArt()
     for (const ResultLine l : {ResultLine::Time, ResultLine::Hp, ResultLine::Combo, ResultLine::Coins})
         ResultIcon(l);
     ResultLinePlate();
+    ResultMark(true);
+    ResultMark(false);
     TitleLogo();
     MenuBackground();
     BossCardFrame();

@@ -417,4 +417,27 @@ InterfaceSprite ResultLinePlate()
     return s;
 }
 
+InterfaceSprite ResultMark(bool met)
+{
+    static SpriteCache<2> cache;
+    return cache.Get(met ? 1 : 0, [](std::size_t i) {
+        Bitmap b = Blank(kResultMarkSize);
+        Canvas c(b);
+        const vec2 m = kResultMarkSize * 0.5f;
+        c.Fill(Path::Circle(m, 18), kInk);
+        if (i == 1) {
+            c.Fill(Path::Circle(m, 16),
+                   Paint::Linear(m - vec2{0, 16}, m + vec2{0, 16}, Hex(0x1B3A22FF), Hex(0x0E1A12FF)));
+            DrawTick(c, m + vec2{0, 1}, 26, Hex(0x4CD964FF));
+        } else {
+            c.Fill(Path::Circle(m, 16),
+                   Paint::Linear(m - vec2{0, 16}, m + vec2{0, 16}, Hex(0x7A1A1AFF), Hex(0x3A0A0EFF)));
+            Path cross = Path::Line(m - vec2{7}, m + vec2{7}, 5);
+            cross.Append(Path::Line(m + vec2{-7, 7}, m + vec2{7, -7}, 5));
+            c.FillOutlined(cross, Hex(0xFFB0A8FF), kInk, 1.5f);
+        }
+        return Finish(b, i == 1 ? "result_met" : "result_missed");
+    });
+}
+
 } // namespace content::art

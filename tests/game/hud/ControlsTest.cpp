@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -19,6 +21,7 @@
 #include "game/hud/JoystickSwitch.h"
 #include "game/hud/UIButtonFade.h"
 #include "game/hud/UIInputController.h"
+#include "game/hud/UIJoystickHint.h"
 #include "game/hud/UISkillButton.h"
 #include "tests/support/GameFixture.h"
 
@@ -237,6 +240,19 @@ TEST_F(ControlsTest, APauseFreezesTheCountdown)
 // The joystick with the match, in the fight scene.
 class FightJoystickTest : public sftest::GameTest
 {
+protected:
+    // What the joystick drew last frame.
+    std::vector<engine::DrawItem> Drawn(const engine::Joystick& stick)
+    {
+        auto& backend = engine().GetSystem<engine::RenderSystem>()->backend();
+        std::vector<engine::DrawItem> out;
+        for (const engine::DrawItem& item :
+             static_cast<engine::NullRenderBackend&>(backend).lastList().items())
+            if (item.sprite &&
+                (item.sprite == stick.baseSprite.get() || item.sprite == stick.knobSprite.get()))
+                out.push_back(item);
+        return out;
+    }
 };
 
 TEST_F(FightJoystickTest, OffUntilTheFightStartsThenDynamicOrStaticAsChosen)
@@ -253,8 +269,11 @@ TEST_F(FightJoystickTest, OffUntilTheFightStartsThenDynamicOrStaticAsChosen)
     ASSERT_TRUE(GameManager::share()->IsGame);
     EXPECT_TRUE(stick->inputEnabled());
     EXPECT_EQ(stick->placement(), engine::JoystickPlacement::Dynamic);
-    EXPECT_FALSE(stick->visible()) << "it shows itself under the thumb";
     EXPECT_EQ(stick->touchArea(), engine::JoystickTouchArea::LeftHalf);
+    // Its resting place shows faintly from the next frame until a thumb first takes it (below).
+    Frames(1);
+    EXPECT_TRUE(stick->isShown());
+    EXPECT_FLOAT_EQ(stick->alpha(), UIJoystickHint::kHintAlpha);
 
     JoystickSwitch::SetDynamic(*stick, false);
     EXPECT_FALSE(GameSetting::isJoystickDynamic);
@@ -265,6 +284,59 @@ TEST_F(FightJoystickTest, OffUntilTheFightStartsThenDynamicOrStaticAsChosen)
     JoystickSwitch::SetEnable(*stick, false);
     EXPECT_FALSE(stick->visible()) << "a static joystick shows exactly while it is on";
     EXPECT_FALSE(stick->inputEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A new player sees where the thumb goes: at the start of each fight the
+// dynamic joystick's resting place shows faintly; a thumb in the left half
+// takes it (drawn in full under the thumb), and once the thumb lifts it is
+// hidden at rest. After a pause the hint comes back until the next touch.
+TEST_F(FightJoystickTest, ItsRestingPlaceShowsFaintlyAtTheStartOfEachFightUntilAThumbTakesIt)
+{
+    StartFight();
+    engine::Joystick* stick = GameManager::share()->myJoystick.Get();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(stick->isShown()) << "nothing during the intro";
+    for (int i = 0; i < 300 && !GameManager::share()->IsGame; ++i)
+        Frames(1);
+    ASSERT_TRUE(GameManager::share()->IsGame);
+    Frames(1);
+    EXPECT_TRUE(stick->isShown());
+    EXPECT_EQ(stick->center(), stick->restCenter());
+    EXPECT_FLOAT_EQ(stick->alpha(), UIJoystickHint::kHintAlpha);
+    const std::vector<engine::DrawItem> faint = Drawn(*stick);
+    ASSERT_EQ(faint.size(), 2u) << "the base and the knob";
+    EXPECT_NEAR(faint[0].color.a, stick->baseColor.a * UIJoystickHint::kHintAlpha, 1e-5f);
+
+    // A thumb lands in the left half, away from the rest: the joystick follows it, in full.
+    engine::InputScript& input = engine().GetSystem<engine::InputSystem>()->script();
+    const glm::vec2 thumb = engine::Canvas::Main()->CanvasToScreenPoint({400.0f, 300.0f});
+    input.Touch(thumb, 10);
+    Frames(3);
+    EXPECT_TRUE(stick->isHeld());
+    EXPECT_FLOAT_EQ(stick->alpha(), 1.0f);
+    Frames(12);
+    EXPECT_FALSE(stick->isHeld());
+    EXPECT_FALSE(stick->isShown()) << "learnt: hidden at rest, as a dynamic joystick is";
+
+    // A pause and back: the hint again.
+    JoystickSwitch::SetEnable(*stick, false);
+    Frames(2);
+    JoystickSwitch::SetEnable(*stick, true);
+    Frames(1);
+    EXPECT_TRUE(stick->isShown());
+    EXPECT_FLOAT_EQ(stick->alpha(), UIJoystickHint::kHintAlpha);
+
+    // A static joystick shows in full while on.
+    JoystickSwitch::SetDynamic(*stick, false);
+    JoystickSwitch::SetEnable(*stick, true);
+    Frames(1);
+    EXPECT_TRUE(stick->isShown());
+    EXPECT_FLOAT_EQ(stick->alpha(), 1.0f);
+    GameSetting::isJoystickDynamic = true;
 }
 
 } // namespace

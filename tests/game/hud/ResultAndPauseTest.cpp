@@ -203,6 +203,33 @@ TEST_F(ResultAndPauseTest, AWinShowsTheGradeSavesItPlaysTheJingleAndTellsTheHost
     EXPECT_EQ(Result().PassItemList.size(), 3u) << "scored once";
 }
 
+// Why an A and not an S: after a win each of the grade's three lines is marked
+// met (a tick) or missed (a cross); the coins line has no goal and no mark.
+TEST_F(ResultAndPauseTest, AWinMarksEachOfTheGradesLinesMetOrMissed)
+{
+    Fight();
+    UntilTheFightStarts();
+    Standing(40, 120, 300, 25, 0); // time left and 25 hits, but under half the HP: an A
+    ShowResult(GameResult::Win);
+    EXPECT_EQ(Result().score->sprite, Result().scoreSprites[1]);
+    const struct
+    {
+        const char* name;
+        UIResultItem* line;
+        bool met;
+    } lines[] = {{"time", Result().TimeItem.Get(), true},
+                 {"hp", Result().HPItem.Get(), false},
+                 {"combo", Result().ComboItem.Get(), true}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.name);
+        ASSERT_TRUE(l.line->mark);
+        EXPECT_TRUE(l.line->mark->gameObject().activeInHierarchy());
+        EXPECT_EQ(l.line->mark->sprite, l.met ? l.line->metSprite : l.line->missedSprite);
+        EXPECT_NE(l.line->metSprite, l.line->missedSprite);
+    }
+    EXPECT_FALSE(Result().AddCoinItem->mark) << "no goal, no mark";
+}
+
 TEST_F(ResultAndPauseTest, ALossHidesTheGradeAndSavesNone)
 {
     Fight();
@@ -213,6 +240,9 @@ TEST_F(ResultAndPauseTest, ALossHidesTheGradeAndSavesNone)
     EXPECT_FALSE(Result().score->gameObject().activeInHierarchy());
     EXPECT_EQ(Saved("LevelLock", "0", "score"), "4");
     EXPECT_EQ(Result().TimeItem->value->text(), "30");
+    for (const UIResultItem* line :
+         {Result().TimeItem.Get(), Result().HPItem.Get(), Result().ComboItem.Get()})
+        EXPECT_FALSE(line->mark->gameObject().activeInHierarchy()) << "no grade, no goals marked";
     EXPECT_EQ(BGMManager::share->audioSource->clip, BGMManager::share->loseClip);
     EXPECT_TRUE(HostHeard("gameOver"));
 }
