@@ -5,11 +5,25 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t g_nextCameraSerial = 0;
+}
+
+Camera::Camera() : m_serial(++g_nextCameraSerial) {}
+
 Camera* Camera::main()
 {
+    if (const RenderSystem* r = RenderSystem::Current())
+        return r->mainCamera();
+    // A bare context with no drawing: look through the scene.
+    return MainOf(FindObjectsOfType<Camera>());
+}
+
+Camera* Camera::MainOf(const std::vector<Camera*>& cameras)
+{
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled())
+    for (Camera* c : cameras) {
+        if (!c->isActiveAndEnabled() || c->IsPendingDestroy())
             continue;
         if (c->gameObject().CompareTag("MainCamera"))
             return c;
@@ -17,6 +31,18 @@ Camera* Camera::main()
             first = c;
     }
     return first;
+}
+
+void Camera::OnEnable()
+{
+    if (RenderSystem* r = RenderSystem::Current())
+        r->Register(*this);
+}
+
+void Camera::OnDisable()
+{
+    if (RenderSystem* r = RenderSystem::Current())
+        r->Unregister(*this);
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

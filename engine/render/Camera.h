@@ -9,16 +9,25 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Camera : public Component
 {
 public:
+    Camera();
+
     float orthographicSize = 5.0f; // half the view's height, world units
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
 
-    // The enabled camera of an object tagged "MainCamera", else the first enabled camera.
+    // The enabled camera of an object tagged "MainCamera", else the first
+    // enabled camera (first made). Cameras are kept by the render system
+    // while enabled, so this costs a look at one or two cameras.
     static Camera* main();
+    // The one of `cameras` (in the order they were made) that main() would pick.
+    static Camera* MainOf(const std::vector<Camera*>& cameras);
 
     float aspect() const;
     int pixelWidth() const;
@@ -39,6 +48,16 @@ public:
     bool IsVisible(glm::vec2 world) const;
     // Whether any of a world rectangle is in view (touching an edge counts).
     bool IsVisible(const Bounds& world) const;
+
+    // Cameras made earlier come first.
+    std::uint64_t serial() const { return m_serial; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t m_serial;
 };
 
 } // namespace engine

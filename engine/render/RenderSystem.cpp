@@ -26,6 +26,18 @@ std::uint64_t RenderSystem::Register(Drawable& d)
 
 void RenderSystem::Unregister(Drawable& d) { std::erase(m_drawables, &d); }
 
+void RenderSystem::Register(Camera& c)
+{
+    const auto at =
+        std::upper_bound(m_cameras.begin(), m_cameras.end(), c.serial(),
+                         [](std::uint64_t serial, const Camera* x) { return serial < x->serial(); });
+    m_cameras.insert(at, &c);
+}
+
+void RenderSystem::Unregister(Camera& c) { std::erase(m_cameras, &c); }
+
+Camera* RenderSystem::mainCamera() const { return Camera::MainOf(m_cameras); }
+
 const DrawList& RenderSystem::BuildList()
 {
     m_list.Clear();

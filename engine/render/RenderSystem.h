@@ -38,10 +38,16 @@ public:
 
     std::uint64_t Register(Drawable& d);
     void Unregister(Drawable& d);
+    // Enabled cameras (they register themselves), in the order they were made.
+    void Register(Camera& c);
+    void Unregister(Camera& c);
+    // The camera Camera::main() answers.
+    Camera* mainCamera() const;
 
 private:
     std::unique_ptr<RenderBackend> m_backend;
     std::vector<Drawable*> m_drawables;
+    std::vector<Camera*> m_cameras;
     std::uint64_t m_nextKey = 0;
     DrawList m_list;
 };
