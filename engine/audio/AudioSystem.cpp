@@ -17,7 +17,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : m_output(std::mo
     // Sources enabled before the system existed join now.
     if (Engine::HasCurrent())
         for (Component* c : Engine::Current().allComponents())
-            if (auto* s = dynamic_cast<AudioSource*>(c); s && s->isActiveAndEnabled())
+            if (auto* s = ComponentCast<AudioSource>(c); s && s->isActiveAndEnabled())
                 Register(*s);
 }
 

@@ -5,6 +5,17 @@
 
 namespace engine {
 
+bool ComponentClass::Is(Component& c, TypeId type, bool (*isA)(Component&)) const
+{
+    for (std::size_t i = 0; i < m_answered; ++i)
+        if (m_answers[i].type == type)
+            return m_answers[i].is;
+    const bool is = isA(c);
+    if (m_answered < m_answers.size())
+        m_answers[m_answered++] = {type, is};
+    return is;
+}
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
 void Component::SetEnabled(bool enabled)

@@ -18,16 +18,50 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Method.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeId.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Collider2D;
+class Component;
 class GameObject;
 class Transform;
+
+// The class a component was made as, for lookups by type: its own type
+// compares ids; whether it is also a base class or an interface is found
+// with a dynamic_cast the first time a class is asked about a type, then kept.
+class ComponentClass
+{
+public:
+    explicit ComponentClass(TypeId id) : m_id(id) {}
+    TypeId id() const { return m_id; }
+    // Whether `c`, of this class, is a `type`; `isA` is the dynamic_cast test.
+    bool Is(Component& c, TypeId type, bool (*isA)(Component&)) const;
+
+private:
+    struct Answer
+    {
+        TypeId type;
+        bool is;
+    };
+    TypeId m_id;
+    // A class is asked about a few types; past this many the answer is not kept.
+    mutable std::array<Answer, 16> m_answers{};
+    mutable std::size_t m_answered = 0;
+};
+
+template <class T>
+const ComponentClass& ComponentClassOf()
+{
+    static const ComponentClass c(TypeIdOf<T>());
+    return c;
+}
 
 class Component : public Object
 {
@@ -119,8 +153,11 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    template <class T>
+    friend T* ComponentCast(Component* c);
 
     GameObject* m_gameObject = nullptr;
+    const ComponentClass* m_class = nullptr; // set by AddComponent
     std::vector<NamedMethod> m_methods;
     bool m_enabled = true;
     bool m_awoken = false;
@@ -128,5 +165,40 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
 };
+
+// The component as a T (a component class or an interface), or null: what
+// dynamic_cast<T*> answers, without its cost once the class has been asked.
+template <class T>
+T* ComponentCast(Component* c)
+{
+    using U = std::remove_cv_t<T>;
+    if (!c)
+        return nullptr;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else {
+        const ComponentClass* cls = c->m_class;
+        if (!cls)
+            return dynamic_cast<T*>(c);
+        if constexpr (std::is_base_of_v<Component, U>) {
+            if (cls->id() == TypeIdOf<U>())
+                return static_cast<T*>(c);
+            const bool is =
+                cls->Is(*c, TypeIdOf<U>(), [](Component& x) { return dynamic_cast<U*>(&x) != nullptr; });
+            return is ? static_cast<T*>(c) : nullptr;
+        } else {
+            // An interface beside Component: the answer says whether to cast across.
+            const bool is =
+                cls->Is(*c, TypeIdOf<U>(), [](Component& x) { return dynamic_cast<U*>(&x) != nullptr; });
+            return is ? dynamic_cast<T*>(c) : nullptr;
+        }
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* c)
+{
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 } // namespace engine

@@ -48,6 +48,7 @@ public:
     {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        c->m_class = &ComponentClassOf<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -56,7 +57,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy())
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy())
                 return t;
         return nullptr;
     }
@@ -65,7 +66,7 @@ public:
     {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingDestroy())
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy())
                 out.push_back(t);
         return out;
     }
@@ -170,8 +171,8 @@ std::vector<Component*> FindComponentsIf(bool (*match)(Component*), bool include
 template <class T>
 T* FindObjectOfType(bool includeInactive = false)
 {
-    auto all = FindComponentsIf([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, includeInactive);
-    return all.empty() ? nullptr : static_cast<T*>(dynamic_cast<T*>(all.front()));
+    auto all = FindComponentsIf([](Component* c) { return ComponentCast<T>(c) != nullptr; }, includeInactive);
+    return all.empty() ? nullptr : ComponentCast<T>(all.front());
 }
 
 template <class T>
@@ -179,8 +180,8 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     std::vector<T*> out;
     for (Component* c :
-         FindComponentsIf([](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, includeInactive))
-        out.push_back(dynamic_cast<T*>(c));
+         FindComponentsIf([](Component* x) { return ComponentCast<T>(x) != nullptr; }, includeInactive))
+        out.push_back(ComponentCast<T>(c));
     return out;
 }
 

@@ -76,7 +76,7 @@ template <class C>
 C* FindNetworkTarget(GameObject& go)
 {
     for (const auto& c : go.components())
-        if (auto* t = dynamic_cast<C*>(c.get()); t && !c->IsPendingDestroy())
+        if (auto* t = ComponentCast<C>(c.get()); t && !c->IsPendingDestroy())
             return t;
     return nullptr;
 }

@@ -33,7 +33,7 @@ std::vector<NetworkBehaviour*> BehavioursOf(GameObject& go)
 {
     std::vector<NetworkBehaviour*> out;
     for (const auto& c : go.components())
-        if (auto* b = dynamic_cast<NetworkBehaviour*>(c.get()))
+        if (auto* b = ComponentCast<NetworkBehaviour>(c.get()))
             out.push_back(b);
     return out;
 }
@@ -43,7 +43,7 @@ NetworkBehaviour* BehaviourAt(GameObject& go, std::uint32_t index)
 {
     std::uint32_t i = 0;
     for (const auto& c : go.components()) {
-        auto* b = dynamic_cast<NetworkBehaviour*>(c.get());
+        auto* b = ComponentCast<NetworkBehaviour>(c.get());
         if (!b)
             continue;
         if (i++ == index)
@@ -249,7 +249,7 @@ bool NetworkReplicator::WriteStateUpdate(NetworkIdentity& identity, NetworkWrite
     message.WriteNetworkId(identity.m_netId);
     const bool wrote = WriteState(identity, false, message);
     for (const auto& c : identity.gameObject().components())
-        if (auto* b = dynamic_cast<NetworkBehaviour*>(c.get()))
+        if (auto* b = ComponentCast<NetworkBehaviour>(c.get()))
             b->ClearAllDirtyBits();
     return wrote;
 }
@@ -259,7 +259,7 @@ bool NetworkReplicator::WriteState(NetworkIdentity& identity, bool initialState,
     bool wrote = false;
     std::uint32_t index = 0;
     for (const auto& c : identity.gameObject().components()) {
-        auto* b = dynamic_cast<NetworkBehaviour*>(c.get());
+        auto* b = ComponentCast<NetworkBehaviour>(c.get());
         if (!b)
             continue;
         const std::uint32_t at = index++;

@@ -145,10 +145,10 @@ void PhysicsWorld::Adopt()
     for (Component* c : Engine::Current().allComponents()) {
         if (!c || !c->isActiveAndEnabled())
             continue;
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(c); rb && !rb->m_world) {
+        if (auto* rb = ComponentCast<Rigidbody2D>(c); rb && !rb->m_world) {
             rb->m_world = this;
             CreateBody(*rb);
-        } else if (auto* col = dynamic_cast<Collider2D*>(c); col && !col->m_world) {
+        } else if (auto* col = ComponentCast<Collider2D>(c); col && !col->m_world) {
             col->m_world = this;
             AddCollider(*col);
         }

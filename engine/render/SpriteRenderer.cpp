@@ -73,7 +73,7 @@ void SpriteRenderer::CollectParts(const Transform& t, const glm::mat4& toHere) c
             continue; // a figure of its own
         const glm::mat4 m = toHere * child->localMatrix();
         for (const auto& c : go.components()) {
-            const auto* part = dynamic_cast<const CutoutPart*>(c.get());
+            const auto* part = ComponentCast<CutoutPart>(c.get());
             if (part && part->enabled() && !part->IsPendingDestroy() && part->sprite && part->color.a > 0.0f)
                 m_parts.push_back({part, m});
         }

@@ -22,7 +22,7 @@ GameObject* FindHandler(GameObject* go)
 {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            if (c->isActiveAndEnabled() && ComponentCast<H>(c.get()))
                 return &t->gameObject();
     return nullptr;
 }
@@ -36,7 +36,7 @@ void Execute(GameObject* go, F&& f)
     const auto& comps = go->components();
     for (std::size_t i = 0; i < comps.size(); ++i) // index: a handler may add components
         if (Component* c = comps[i].get(); c->isActiveAndEnabled())
-            if (H* h = dynamic_cast<H*>(c))
+            if (H* h = ComponentCast<H>(c))
                 f(*h);
 }
 
@@ -141,7 +141,7 @@ void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
             layer = c->sortOrder;
     }
     for (const auto& comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
+        auto* g = ComponentCast<Graphic>(comp.get());
         if (!g || !g->isActiveAndEnabled())
             continue;
         g->m_canvas = canvas;
