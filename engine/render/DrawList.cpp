@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 namespace engine {
@@ -25,6 +26,12 @@ SortingLayer SortingLayerFromName(std::string_view name)
     if (name == "ForeGround")
         return SortingLayer::ForeGround;
     return SortingLayer::Default;
+}
+
+std::uint64_t DrawList::NextBuild()
+{
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
 }
 
 void DrawList::Sort()

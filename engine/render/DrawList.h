@@ -122,15 +122,25 @@ struct DrawItem
 class DrawList
 {
 public:
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        m_build = NextBuild();
+    }
     void Add(const DrawItem& item) { m_items.push_back(item); }
     // World items first, then canvas items; each by layer, order, key, sub-order.
     void Sort();
     const std::vector<DrawItem>& items() const { return m_items; }
     std::size_t size() const { return m_items.size(); }
+    // Unique to each list and each time it is cleared for a new build: work
+    // done once per list drawn (the interface's layout) keys on it.
+    std::uint64_t build() const { return m_build; }
 
 private:
+    static std::uint64_t NextBuild();
+
     std::vector<DrawItem> m_items;
+    std::uint64_t m_build = NextBuild();
 };
 
 } // namespace engine

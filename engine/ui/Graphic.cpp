@@ -50,7 +50,9 @@ DrawItem Graphic::MakeItem() const
     item.layer = m_layer;
     item.order = m_order;
     item.stableKey = drawKey();
-    item.corners = rectTransform().GetWorldCorners();
+    // While drawing, from the frame's layout; asked at any other time, afresh.
+    const RectTransform& rect = rectTransform();
+    item.corners = m_drawing ? rect.LaidOutCorners(m_stamp) : rect.GetWorldCorners();
     item.color = tintedColor();
     return item;
 }
@@ -58,9 +60,11 @@ DrawItem Graphic::MakeItem() const
 void Graphic::Submit(DrawList& list)
 {
     UISystem* ui = UISystem::Current();
-    if (!ui || !ui->PrepareToDraw(*this))
+    if (!ui || !ui->PrepareToDraw(*this, list.build()))
         return;
+    m_drawing = true;
     SubmitItems(list);
+    m_drawing = false;
 }
 
 } // namespace engine

@@ -64,6 +64,7 @@ private:
     int m_layer = 0;
     int m_order = 0;
     std::uint64_t m_stamp = 0;
+    bool m_drawing = false; // inside Submit
 };
 
 } // namespace engine

@@ -51,8 +51,12 @@ glm::vec2 RectTransform::AnchorReference() const
     const RectTransform* p = ParentRect(*this);
     if (!p)
         return {0.0f, 0.0f};
-    const glm::vec2 parentSize = p->size();
-    const glm::vec2 parentMin = -p->pivot * parentSize;
+    return AnchorReferenceIn(p->size(), p->pivot);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(glm::vec2 parentSize, glm::vec2 parentPivot) const
+{
+    const glm::vec2 parentMin = -parentPivot * parentSize;
     const glm::vec2 anchorLo = parentMin + parentSize * anchorMin;
     const glm::vec2 anchorHi = parentMin + parentSize * anchorMax;
     return anchorLo + (anchorHi - anchorLo) * pivot;
@@ -73,7 +77,12 @@ void RectTransform::SyncSelf() const
         m_hasWritten = true;
         return;
     }
-    const glm::vec2 ref = AnchorReference();
+    PlaceAt(AnchorReference());
+}
+
+void RectTransform::PlaceAt(glm::vec2 ref) const
+{
+    Transform& t = transform();
     glm::vec3 local = t.localPosition();
     if (!m_hasWritten || glm::vec2(local) != m_written)
         m_anchored = glm::vec2(local) - ref; // moved from outside: follow it
@@ -83,6 +92,21 @@ void RectTransform::SyncSelf() const
         t.SetLocalPosition(local);
     m_written = glm::vec2(local);
     m_hasWritten = true;
+}
+
+void RectTransform::LayOut(const RectTransform* parent, bool top, std::uint64_t pass) const
+{
+    m_laidOutPass = pass;
+    if (top) {
+        // Where a canvas starts, as a query would: it may hang under other elements.
+        Sync();
+        m_laidOutSize = size();
+        return;
+    }
+    // Below the top no element is a root canvas; the parent's size is known.
+    const glm::vec2 parentSize = parent ? parent->m_laidOutSize : glm::vec2(0.0f);
+    m_laidOutSize = sizeDelta + parentSize * (anchorMax - anchorMin);
+    PlaceAt(parent ? AnchorReferenceIn(parentSize, parent->pivot) : glm::vec2(0.0f));
 }
 
 void RectTransform::Sync() const
@@ -126,7 +150,19 @@ Rect RectTransform::rect() const
 std::array<glm::vec2, 4> RectTransform::GetWorldCorners() const
 {
     Sync();
-    const Rect r = rect();
+    return CornersOf(rect());
+}
+
+std::array<glm::vec2, 4> RectTransform::LaidOutCorners(std::uint64_t pass) const
+{
+    if (pass == 0 || m_laidOutPass != pass)
+        return GetWorldCorners();
+    const glm::vec2 lo = -pivot * m_laidOutSize;
+    return CornersOf({lo.x, lo.y, m_laidOutSize.x, m_laidOutSize.y});
+}
+
+std::array<glm::vec2, 4> RectTransform::CornersOf(const Rect& r) const
+{
     const glm::mat4 m = transform().localToWorldMatrix();
     const glm::vec2 local[4] = {
         {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};

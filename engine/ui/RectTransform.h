@@ -25,6 +25,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -66,16 +67,33 @@ public:
     // its anchors. Queries do this themselves.
     void Sync() const;
 
+    // The interface's layout pass (UISystem, top-down over each canvas once a
+    // frame before drawing, and whenever it refreshes): lays this element out
+    // in `parent`, the parent object's element (laid out by the same pass
+    // just before), or in nothing; `top` is the element the pass starts a
+    // canvas with. Drawing reads the result, in the same pass, from
+    // LaidOutCorners, instead of working each element's chain out again.
+    void LayOut(const RectTransform* parent, bool top, std::uint64_t pass) const;
+    // The corners GetWorldCorners gives, from the layout of `pass`; worked
+    // out afresh when the element was not laid out in that pass.
+    std::array<glm::vec2, 4> LaidOutCorners(std::uint64_t pass) const;
+
 private:
     glm::vec2 ParentSize() const;
     // Where the anchors put the pivot, as an offset from the parent's pivot.
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(glm::vec2 parentSize, glm::vec2 parentPivot) const;
     const Canvas* RootCanvasHere() const;
     void SyncSelf() const;
+    // Writes the local position the anchors give for this reference point.
+    void PlaceAt(glm::vec2 ref) const;
+    std::array<glm::vec2, 4> CornersOf(const Rect& r) const;
 
     mutable glm::vec2 m_anchored{0.0f};
     mutable glm::vec2 m_written{0.0f}; // the local x, y this element last wrote
     mutable bool m_hasWritten = false;
+    mutable glm::vec2 m_laidOutSize{0.0f};
+    mutable std::uint64_t m_laidOutPass = 0;
 };
 
 } // namespace engine

@@ -52,11 +52,6 @@ bool InChain(const std::vector<GameObject*>& chain, GameObject* go)
     return std::find(chain.begin(), chain.end(), go) != chain.end();
 }
 
-int CurrentFrame()
-{
-    return Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
-}
-
 } // namespace
 
 glm::vec2 PointerEventData::CanvasPosition(const Component& c) const
@@ -129,7 +124,7 @@ void UISystem::SceneUnloaded()
 
 // ---------------------------------------------------------------- layout and order
 
-void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
+void UISystem::Visit(GameObject& go, Canvas* canvas, int layer, const RectTransform* parentRect, bool top)
 {
     if (!go.activeSelf())
         return;
@@ -140,6 +135,9 @@ void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
         if (c->overrideSorting)
             layer = c->sortOrder;
     }
+    const RectTransform* rect = go.GetComponent<RectTransform>();
+    if (rect)
+        rect->LayOut(parentRect, top, m_stamp);
     for (const auto& comp : go.components()) {
         auto* g = ComponentCast<Graphic>(comp.get());
         if (!g || !g->isActiveAndEnabled())
@@ -150,7 +148,7 @@ void UISystem::Visit(GameObject& go, Canvas* canvas, int layer)
         g->m_stamp = m_stamp;
     }
     for (Transform* child : go.transform().children())
-        Visit(child->gameObject(), canvas, layer);
+        Visit(child->gameObject(), canvas, layer, rect, false);
 }
 
 void UISystem::RefreshLayout()
@@ -162,18 +160,16 @@ void UISystem::RefreshLayout()
         Canvas* c = m_canvases[i];
         if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->gameObject().activeInHierarchy())
             continue;
-        if (const auto* r = c->GetComponent<RectTransform>())
-            r->Sync();
-        Visit(c->gameObject(), c, c->sortOrder);
+        Visit(c->gameObject(), c, c->sortOrder, nullptr, true);
     }
 }
 
-bool UISystem::PrepareToDraw(Graphic& g)
+bool UISystem::PrepareToDraw(Graphic& g, std::uint64_t listBuild)
 {
-    const int frame = CurrentFrame();
-    if (m_drawFrame != frame || m_dirty) {
+    // Once for each list the render system builds: nothing moves while it draws.
+    if (m_drawnList != listBuild || m_dirty) {
         RefreshLayout();
-        m_drawFrame = frame;
+        m_drawnList = listBuild;
     }
     return g.m_stamp == m_stamp && g.m_canvas;
 }

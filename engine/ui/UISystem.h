@@ -35,6 +35,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class GuiBehaviour;
+class RectTransform;
 
 // One pointer this frame, as the GUI and the router see it.
 struct PointerFrame
@@ -85,12 +86,15 @@ public:
     void Register(GuiBehaviour& b);
     void Unregister(GuiBehaviour& b);
 
-    // Brings canvases and the hierarchy order up to date for drawing, once a
-    // frame and when something changed; false when the graphic is under no
-    // canvas.
-    bool PrepareToDraw(Graphic& g);
+    // Lays the canvases out top-down and brings the hierarchy order up to
+    // date for drawing, once for each draw list built (`listBuild`,
+    // DrawList::build()) and when something changed; false when the graphic
+    // is under no canvas.
+    bool PrepareToDraw(Graphic& g, std::uint64_t listBuild);
     // The same, now (tests and code that reads positions right after a change).
     void RefreshLayout();
+    // The pass RefreshLayout made last; graphics read their corners from it.
+    std::uint64_t layoutPass() const { return m_stamp; }
 
     // Rectangles of last frame's immediate-mode controls, in GUI coordinates;
     // pointers pressed on them do not reach the canvases.
@@ -112,7 +116,7 @@ private:
     void Drag(PointerState& s, const PointerFrame& p);
     void Release(PointerState& s, GameObject* hit, bool canceled);
     bool BlockedByGui(glm::vec2 screen) const;
-    void Visit(GameObject& go, Canvas* canvas, int layer);
+    void Visit(GameObject& go, Canvas* canvas, int layer, const RectTransform* parentRect, bool top);
 
     std::vector<Graphic*> m_graphics;
     std::vector<Canvas*> m_canvases;
@@ -126,7 +130,7 @@ private:
     Ref<GameObject> m_selected;
     std::uint64_t m_stamp = 0;
     int m_order = 0;
-    int m_drawFrame = -1;
+    std::uint64_t m_drawnList = 0;
     bool m_dirty = true;
     bool m_mouseSeen = false;
 };
