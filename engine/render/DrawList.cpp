@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <tuple>
 
 namespace engine {
 
@@ -36,10 +35,21 @@ std::uint64_t DrawList::NextBuild()
 
 void DrawList::Sort()
 {
-    std::stable_sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::tie(a.space, a.layer, a.order, a.stableKey, a.subOrder) <
-               std::tie(b.space, b.layer, b.order, b.stableKey, b.subOrder);
-    });
+    // By the keys, then by the order the items were added: a stable sort's
+    // order, with buffers that stay from frame to frame.
+    m_keys.clear();
+    m_keys.reserve(m_items.capacity());
+    m_sorted.reserve(m_items.capacity());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const DrawItem& it = m_items[i];
+        m_keys.push_back(
+            {it.space, it.layer, it.order, it.stableKey, it.subOrder, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    m_sorted.clear();
+    for (const SortKey& k : m_keys)
+        m_sorted.push_back(m_items[k.added]);
+    m_items.swap(m_sorted);
 }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -122,12 +123,28 @@ struct DrawItem
 class DrawList
 {
 public:
+    DrawList() = default;
+    // A copy is of the items (a back end keeping the last frame's list); the
+    // sort's working buffers stay with each list.
+    DrawList(const DrawList& o) : m_items(o.m_items), m_build(o.m_build) {}
+    DrawList& operator=(const DrawList& o)
+    {
+        m_items = o.m_items;
+        m_build = o.m_build;
+        return *this;
+    }
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
     void Clear()
     {
         m_items.clear();
         m_build = NextBuild();
     }
     void Add(const DrawItem& item) { m_items.push_back(item); }
+    // Room for this many items, so that a busy frame does not grow the list
+    // (nor the sort's buffers, which follow its room).
+    void Reserve(std::size_t items) { m_items.reserve(items); }
     // World items first, then canvas items; each by layer, order, key, sub-order.
     void Sort();
     const std::vector<DrawItem>& items() const { return m_items; }
@@ -139,7 +156,21 @@ public:
 private:
     static std::uint64_t NextBuild();
 
+    struct SortKey
+    {
+        DrawSpace space;
+        int layer;
+        int order;
+        std::uint64_t stableKey;
+        int subOrder;
+        std::uint32_t added; // the place the item was added at
+        auto operator<=>(const SortKey&) const = default;
+    };
+
     std::vector<DrawItem> m_items;
+    // Kept from frame to frame, so that sorting allocates nothing.
+    std::vector<SortKey> m_keys;
+    std::vector<DrawItem> m_sorted;
     std::uint64_t m_build = NextBuild();
 };
 

@@ -30,7 +30,8 @@ public:
 class NullRenderBackend : public RenderBackend
 {
 public:
-    explicit NullRenderBackend(glm::ivec2 screen = {1280, 720}) : m_screen(screen) {}
+    // Room for a busy frame's list, so that keeping it allocates nothing.
+    explicit NullRenderBackend(glm::ivec2 screen = {1280, 720}) : m_screen(screen) { m_last.Reserve(512); }
     void Present(const DrawList& list, const FrameView& view) override
     {
         m_last = list;

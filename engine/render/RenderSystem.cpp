@@ -8,8 +8,15 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+// A fight draws a few hundred items at its busiest.
+constexpr std::size_t kItemsReserved = 512;
+} // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend)) {}
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : m_backend(std::move(backend))
+{
+    m_list.Reserve(kItemsReserved);
+}
 
 RenderSystem::~RenderSystem() = default;
 

@@ -55,9 +55,11 @@ void SpriteRenderer::CollectParts() const
 {
     m_parts.clear();
     CollectParts(transform(), glm::mat4(1.0f));
-    // Back to front; parts of equal order keep their hierarchy order.
-    std::stable_sort(m_parts.begin(), m_parts.end(), [](const PlacedPart& a, const PlacedPart& b) {
-        return a.part->partOrder < b.part->partOrder;
+    // Back to front; parts of equal order keep their hierarchy order (a
+    // stable sort's order, without its temporary buffer).
+    std::sort(m_parts.begin(), m_parts.end(), [](const PlacedPart& a, const PlacedPart& b) {
+        return a.part->partOrder != b.part->partOrder ? a.part->partOrder < b.part->partOrder
+                                                      : a.index < b.index;
     });
 }
 
@@ -75,7 +77,7 @@ void SpriteRenderer::CollectParts(const Transform& t, const glm::mat4& toHere) c
         for (const auto& c : go.components()) {
             const auto* part = ComponentCast<CutoutPart>(c.get());
             if (part && part->enabled() && !part->IsPendingDestroy() && part->sprite && part->color.a > 0.0f)
-                m_parts.push_back({part, m});
+                m_parts.push_back({part, m, m_parts.size()});
         }
         CollectParts(*child, m);
     }

@@ -56,7 +56,8 @@ private:
     struct PlacedPart
     {
         const CutoutPart* part;
-        glm::mat4 local; // from the part to this renderer's object
+        glm::mat4 local;   // from the part to this renderer's object
+        std::size_t index; // its place in the hierarchy walk
     };
     // The visible parts under this renderer, back to front, in m_parts.
     void CollectParts() const;

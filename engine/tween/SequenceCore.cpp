@@ -106,8 +106,11 @@ bool SequenceCore::Anchored() const
 
 void SequenceCore::Startup()
 {
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    // By start, items that start together in the order they were put in: an
+    // insertion sort, stable without a buffer, and sequences are short.
+    for (std::size_t i = 1; i < m_items.size(); ++i)
+        for (std::size_t j = i; j > 0 && m_items[j].start < m_items[j - 1].start; --j)
+            std::swap(m_items[j], m_items[j - 1]);
 }
 
 void SequenceCore::Render(double time, bool forward)
