@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
 bool g_echo = true;
+bool g_echoDebug = std::getenv("STREETFIGHT_DEBUG_LOG") != nullptr;
 } // namespace
 
 const char* LogTypeName(LogType type)
@@ -20,6 +22,8 @@ const char* LogTypeName(LogType type)
         return "Log";
     case LogType::Exception:
         return "Exception";
+    case LogType::Debug:
+        return "Debug";
     }
     return "Log";
 }
@@ -32,11 +36,13 @@ Debug::MessageEvent& Debug::logMessageReceived()
 
 void Debug::SetEcho(bool echo) { g_echo = echo; }
 bool Debug::Echo() { return g_echo; }
+void Debug::SetEchoDebug(bool echo) { g_echoDebug = echo; }
+bool Debug::EchoDebug() { return g_echoDebug; }
 
 void Debug::Write(LogType type, std::string_view message)
 {
     const std::string text(message);
-    if (g_echo) {
+    if (g_echo && (type != LogType::Debug || g_echoDebug)) {
         if (type == LogType::Log)
             std::fprintf(stderr, "%s\n", text.c_str());
         else
@@ -51,5 +57,6 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
 void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::LogDebug(std::string_view message) { Write(LogType::Debug, message); }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // The engine log. Messages carry a type; listeners (the debug overlays, tests)
-// hear every message. Messages are echoed to standard error unless muted.
+// hear every message. Messages are echoed to standard error unless muted,
+// except debug-level ones (a game's trace lines), which a normal run does not
+// print: they are echoed only when the environment sets STREETFIGHT_DEBUG_LOG
+// (or SetEchoDebug says so).
 
 #include "engine/core/Event.h"
 
@@ -16,6 +19,7 @@ enum class LogType
     Warning = 2,
     Log = 3,
     Exception = 4,
+    Debug = 5, // trace lines: heard by listeners, not echoed in a normal run
 };
 
 const char* LogTypeName(LogType type);
@@ -28,6 +32,7 @@ public:
     static void LogError(std::string_view message);
     static void LogAssertion(std::string_view message);
     static void LogException(std::string_view message);
+    static void LogDebug(std::string_view message);
     static void Write(LogType type, std::string_view message);
 
     // Every message: (condition, stack trace, type). Our stack trace is empty.
@@ -37,6 +42,9 @@ public:
     // Echo to standard error (on by default; tests that provoke errors mute it).
     static void SetEcho(bool echo);
     static bool Echo();
+    // Echo of debug-level messages too (off unless STREETFIGHT_DEBUG_LOG is set).
+    static void SetEchoDebug(bool echo);
+    static bool EchoDebug();
 };
 
 } // namespace engine

@@ -191,15 +191,19 @@ Transform* Transform::GetChild(int index) const
     return m_children[static_cast<std::size_t>(index)];
 }
 
-Transform* Transform::Find(std::string_view path) const
+namespace {
+
+// The descendant at `path` below `from`, in the constness of `from` (null for an empty path).
+template <class T>
+T* FindBelow(T* from, std::string_view path)
 {
-    const Transform* current = this;
+    T* current = from;
     while (!path.empty() && current) {
         const auto slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (const Transform* c : current->m_children) {
-            if (c->m_gameObject->name() == part) {
+        T* next = nullptr;
+        for (Transform* c : current->children()) {
+            if (c->gameObject().name() == part) {
                 next = c;
                 break;
             }
@@ -207,8 +211,13 @@ Transform* Transform::Find(std::string_view path) const
         current = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
-    return const_cast<Transform*>(current == this ? nullptr : current);
+    return current == from ? nullptr : current;
 }
+
+} // namespace
+
+Transform* Transform::Find(std::string_view path) { return FindBelow(this, path); }
+const Transform* Transform::Find(std::string_view path) const { return FindBelow(this, path); }
 
 bool Transform::IsChildOf(const Transform& other) const
 {

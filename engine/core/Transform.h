@@ -59,7 +59,8 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return m_children; }
     // Child by name or by relative path "a/b", inactive children included.
-    Transform* Find(std::string_view path) const;
+    Transform* Find(std::string_view path);
+    const Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
     Transform& root();
     int GetSiblingIndex() const;

@@ -1,13 +1,13 @@
 #pragma once
 // What the network layer needs from whatever carries its bytes: numbered
 // connections, whole packets on numbered channels (channel 0 reliable and
-// in order), and connect and disconnect reports. The in-memory transport
-// (MemoryTransport.h) serves tests and the host's own process; the ENet
-// transport (EnetTransport.h) serves two devices.
+// in order), and connect and disconnect reports. Two transports exist: the
+// ENet transport (EnetTransport.h) between two devices, and the in-memory one
+// (MemoryTransport.h) for tests and tools, a ScriptedPeer at its far end.
 //
 // On the host the connections are its clients; on a client there is one, to
-// the host. Connection ids are positive (0 is the host's own client, which
-// never goes through a transport).
+// the host. Connection ids are positive (0 is the host's own client, which the
+// layer reaches in memory itself: it never goes through a transport).
 
 #include <cstdint>
 #include <span>

@@ -162,8 +162,11 @@ void Actor::LookAt(glm::vec2 pos)
 
 void Actor::LookAt(float x)
 {
-    if (x != 0.0f)
-        SetDriction(static_cast<ACTDriction>(static_cast<int>(x)));
+    // The sign alone: a fraction truncated to an int would be a facing of 0, and an x scale of 0.
+    if (x > 0.0f)
+        SetDriction(ACTDriction::Right);
+    else if (x < 0.0f)
+        SetDriction(ACTDriction::Left);
 }
 
 void Actor::SetDriction(ACTDriction dir)

@@ -70,7 +70,7 @@ public:
     void LookAt(const Actor& actor);
     // Right when pos is to the right, otherwise (equal x too) left.
     void LookAt(glm::vec2 pos);
-    // Faces the sign of x truncated; 0 changes nothing.
+    // Faces the sign of x (any fraction); 0 changes nothing.
     void LookAt(float x);
     // Locally in single play, through the host in versus play.
     void SetDriction(ACTDriction dir);

@@ -9,7 +9,7 @@ void MyDebugLog::Log(const std::string& text)
 {
     if (!leton)
         leton = engine::GameObject::New("logLeton")->AddComponent<MyDebugLog>();
-    engine::Debug::Log(text);
+    engine::Debug::LogDebug(text);
     leton->str += text;
     leton->str += '\n';
 }

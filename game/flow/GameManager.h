@@ -6,8 +6,12 @@
 // (the host's) and Player 2 (the client's), restarts rounds and leads back to
 // the lobby. Everyone reaches it through share().
 //
-// States: before the fight (IsGame false) -> fighting (StartGame) -> fight
-// ended (OnGameOver; deaths still count) -> result (SetGame(false)).
+// States: before the fight (IsGame false) -> fighting (StartGame, IsGame
+// true) -> ended. In single play the first death or the time-out opens the
+// result window, which ends the match at once (SetGame(false)): a later death
+// changes nothing. In versus a round's end (OnGameOver) leaves IsGame on, so a
+// death from a blow already thrown is still heard, but the round controller
+// takes only each round's first end; the match's result window ends it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -31,7 +31,7 @@ void SetShown(engine::GameObject* go, bool on)
         go->SetActive(on);
 }
 
-engine::GameObject* Child(const engine::Transform& t, const char* path)
+engine::GameObject* Child(engine::Transform& t, const char* path)
 {
     engine::Transform* child = t.Find(path);
     return child ? &child->gameObject() : nullptr;

@@ -27,7 +27,7 @@ engine::Joystick* FightJoystick()
     return match ? match->myJoystick.Get() : nullptr;
 }
 
-engine::GameObject* Child(const engine::Transform& t, const char* path)
+engine::GameObject* Child(engine::Transform& t, const char* path)
 {
     engine::Transform* child = t.Find(path);
     return child ? &child->gameObject() : nullptr;

@@ -59,7 +59,7 @@ void UITimeManager::Start()
 
 void UITimeManager::StartTime()
 {
-    engine::Debug::Log("StartTime");
+    engine::Debug::LogDebug("StartTime");
     canCountTime = true;
 }
 

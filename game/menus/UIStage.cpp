@@ -20,7 +20,7 @@ constexpr glm::vec4 kLockedNameTint{0.62f, 0.64f, 0.7f, 1.0f};
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseSeconds = 0.7f;
 
-engine::GameObject* Child(const engine::Transform& t, const char* path)
+engine::GameObject* Child(engine::Transform& t, const char* path)
 {
     engine::Transform* c = t.Find(path);
     return c ? &c->gameObject() : nullptr;

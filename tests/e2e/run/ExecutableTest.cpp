@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,32 @@ TEST(ExecutableTest, TheFightSceneReportsTheCameraWithBothFightersInIt)
         EXPECT_GT(f - 0.5, x - halfWidth) << *json;
         EXPECT_LT(f + 0.5, x + halfWidth) << *json;
     }
+}
+
+// The game's trace lines ("StartTime" as each match's clock starts, "getUp"
+// for a fighter killed lying down) stay in the log at the debug level: a
+// normal run prints none of them; STREETFIGHT_DEBUG_LOG=1 prints them.
+TEST(ExecutableTest, ANormalRunPrintsNoTraceLines)
+{
+    sftest::TempDir dir;
+    const std::vector<std::string> args{"--headless", "--autoplay", "--seed",     "3",
+                                        "--frames",   "6000",       "--data-dir", dir.path()};
+    const RunResult quiet = RunGame(args);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("StartTime"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("getUp"), std::string::npos) << quiet.output;
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.emplace_back("STREETFIGHT_DEBUG_LOG=1");
+    sftest::TempDir again;
+    std::vector<std::string> sameRun = args;
+    sameRun.back() = again.path();
+    const RunResult traced = RunGame(sameRun, &env);
+    ASSERT_EQ(traced.status, 0) << traced.output;
+    EXPECT_NE(traced.output.find("[Debug] StartTime"), std::string::npos) << traced.output;
+    EXPECT_NE(traced.output.find("[Debug] getUp"), std::string::npos) << traced.output;
 }
 
 TEST(ExecutableTest, TheFightSceneTakesItsPicture)

@@ -7,12 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace versustest;
 
-// The round's clock has started on that device.
+// The round's clock has started on that device: its trace line, which the
+// game prints only when STREETFIGHT_DEBUG_LOG asks for the debug level.
 constexpr const char* kRoundUnderWay = "StartTime";
+
+// The two copies started while it lives print their trace lines.
+struct TraceLines
+{
+    TraceLines() { setenv("STREETFIGHT_DEBUG_LOG", "1", 1); }
+    ~TraceLines() { unsetenv("STREETFIGHT_DEBUG_LOG"); }
+    TraceLines(const TraceLines&) = delete;
+    TraceLines& operator=(const TraceLines&) = delete;
+};
 
 struct Ports
 {
@@ -43,6 +55,7 @@ TEST(LeavingTest, AClientKilledMidRoundLeavesTheHostBackInTheLobby)
 {
     sftest::TempDir dir;
     const Ports ports;
+    const TraceLines traced;
     Pair pair(dir, ports.Host(), ports.Join());
     ASSERT_TRUE(Pair::WaitForOutput(*pair.join, kRoundUnderWay, kDeadlineSeconds)) << pair.join->output();
     pair.join->Kill();
@@ -56,6 +69,7 @@ TEST(LeavingTest, AHostKilledMidRoundLeavesTheClientBackInTheLobbyWithTheError)
 {
     sftest::TempDir dir;
     const Ports ports;
+    const TraceLines traced;
     Pair pair(dir, ports.Host(), ports.Join());
     ASSERT_TRUE(Pair::WaitForOutput(*pair.host, kRoundUnderWay, kDeadlineSeconds)) << pair.host->output();
     pair.host->Kill();

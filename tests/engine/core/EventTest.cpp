@@ -90,16 +90,34 @@ TEST_F(EventTest, RaisingWithoutHandlersDoesNothingAndChangesDuringARaiseAreSafe
     EXPECT_EQ(added, 1);
 }
 
+// Counts the calls of every instance, so that a destroyed one's calls are seen too.
+class Counter : public Component
+{
+public:
+    static inline int calls = 0;
+    void OnRaised(int v)
+    {
+        ++calls;
+        raised += v;
+    }
+    int raised = 0;
+};
+
 TEST_F(EventTest, HandlersOfDestroyedComponentsAreSkipped)
 {
+    Counter::calls = 0;
     Event<int> e;
-    GameObject* go = GameObject::New("a");
-    auto* l = go->AddComponent<Listener>();
-    e.Add(l, &Listener::OnOther);
-    Destroy(go);
+    auto* gone = GameObject::New("a")->AddComponent<Counter>();
+    auto* kept = GameObject::New("b")->AddComponent<Counter>();
+    e.Add(gone, &Counter::OnRaised);
+    e.Add(kept, &Counter::OnRaised);
+    e.Invoke(1);
+    EXPECT_EQ(Counter::calls, 2);
+    Destroy(&gone->gameObject());
     Frames(1);
     e.Invoke(1); // must not call into freed memory
-    SUCCEED();
+    EXPECT_EQ(Counter::calls, 3) << "the destroyed one is skipped, the live one called";
+    EXPECT_EQ(kept->raised, 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace engine;
@@ -192,6 +193,13 @@ TEST_F(LifecycleTest, FindsByNamePathAndType)
     hero->AddComponent<Recorder>();
 
     EXPECT_EQ(manager->transform().Find("CharacterPos/hero"), &hero->transform());
+    // Through a const transform the path gives a const one.
+    const Transform& constManager = manager->transform();
+    static_assert(std::is_same_v<decltype(constManager.Find("")), const Transform*>);
+    static_assert(std::is_same_v<decltype(manager->transform().Find("")), Transform*>);
+    EXPECT_EQ(constManager.Find("CharacterPos/hero"), &hero->transform());
+    EXPECT_EQ(constManager.Find(""), nullptr) << "an empty path names no child";
+    EXPECT_EQ(constManager.Find("CharacterPos/nobody"), nullptr);
     EXPECT_EQ(GameObject::Find("GameManager/CharacterPos/hero"), hero);
     EXPECT_EQ(GameObject::Find("hero"), hero);
     EXPECT_EQ(FindObjectOfType<Recorder>(), hero->GetComponent<Recorder>());

@@ -163,6 +163,11 @@ TEST_F(ActorFlyTest, AFighterKilledWhileLyingLogsTheGetUpAndStaysDown)
     for (int i = 0; i < 120; ++i)
         Frames(1);
     EXPECT_TRUE(log.Contains("getUp"));
+    for (const auto& e : log.entries()) {
+        if (e.message == "getUp") {
+            EXPECT_EQ(e.type, engine::LogType::Debug) << "a trace line, which a normal run does not print";
+        }
+    }
     ASSERT_TRUE(MyDebugLog::leton) << "the trace line goes to the on-screen trace box";
     EXPECT_EQ(MyDebugLog::leton->str, "getUp\n");
     EXPECT_FALSE(victim->canContro);

@@ -107,6 +107,15 @@ TEST_F(ActorTest, LookAtFacesRightOnlyForATargetToTheRight)
     EXPECT_EQ(a->m_Driction, ACTDriction::Right) << "still the last facing";
     a->LookAt(-1.7f);
     EXPECT_EQ(a->m_Driction, ACTDriction::Left);
+    // A fraction faces its sign; it never scales the fighter to nothing.
+    for (const auto& [x, dir] : {std::pair{0.5f, ACTDriction::Right},
+                                 {-0.25f, ACTDriction::Left},
+                                 {0.001f, ACTDriction::Right},
+                                 {-3.0f, ACTDriction::Left}}) {
+        a->LookAt(x);
+        EXPECT_EQ(a->m_Driction, dir) << x;
+        EXPECT_FLOAT_EQ(a->transform().localScale().x, static_cast<float>(dir)) << x;
+    }
 }
 
 TEST_F(ActorTest, TurningIsRefusedWhileDirectionIsLocked)

@@ -60,6 +60,11 @@ TEST_F(MatchTimerTest, ItShowsNinetyAndWaitsForTheMatch)
     ASSERT_NE(timer, nullptr);
     Frames(1);
     EXPECT_TRUE(log.Contains("StartTime")) << "armed on the match's first frame";
+    for (const auto& e : log.entries()) {
+        if (e.message == "StartTime") {
+            EXPECT_EQ(e.type, engine::LogType::Debug) << "a trace line, which a normal run does not print";
+        }
+    }
     EXPECT_TRUE(timer->canCountTime);
     EXPECT_EQ(timer->startTime, 90);
     EXPECT_EQ(Label(), "90");
