@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/data/Files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -248,6 +250,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
     else if (o.versus != VersusStart::None && o.scene && *o.scene != kLobbyScene)
         r.error = "--versus starts in the lobby (scene " + std::to_string(kLobbyScene) + ")";
     return r;
+}
+
+std::string CheckOutputPaths(const Options& o)
+{
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--report", o.reportFile},
+                                       {"--screenshot", o.screenshotFile}}) {
+        if (path.empty())
+            continue;
+        if (const std::string why = engine::files::WhyNotWritable(path); !why.empty())
+            return std::string(option) + " " + path + ": " + why;
+    }
+    if (!o.dataDir.empty())
+        if (const std::string why = engine::files::WhyNotWritableFolder(o.dataDir); !why.empty())
+            return "--data-dir " + o.dataDir + ": " + why;
+    return {};
 }
 
 } // namespace app

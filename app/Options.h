@@ -47,5 +47,9 @@ struct ParseResult
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// Why one of the paths the run will write cannot be written ("--report
+// /dev/full: it is not a regular file"), or empty. Checked at the start, so
+// that a run never ends in a write that was bound to fail.
+std::string CheckOutputPaths(const Options& options);
 
 } // namespace app

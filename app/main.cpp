@@ -73,6 +73,10 @@ int main(int argc, char** argv)
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (const std::string why = app::CheckOutputPaths(opt); !why.empty()) {
+        std::fprintf(stderr, "streetfight: cannot write %s\n", why.c_str());
+        return 2;
+    }
     const bool screenshot = !opt.screenshotFile.empty();
 
     engine::Engine engine;

@@ -95,6 +95,21 @@ std::string WhyNotWritable(const std::string& path)
     return {};
 }
 
+std::string WhyNotWritableFolder(const std::string& path)
+{
+    std::error_code ec;
+    std::string folder = path;
+    while (!folder.empty() && !fs::exists(folder, ec))
+        folder = ParentFolder(folder);
+    if (folder.empty())
+        folder = path.starts_with('/') ? "/" : ".";
+    if (!FolderExists(folder))
+        return folder == path ? "it is not a folder" : folder + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return folder == path ? "it cannot be written" : "the folder " + folder + " cannot be written";
+    return {};
+}
+
 bool WriteTextAtomic(const std::string& path, const std::string& text, std::string* error)
 {
     auto fail = [&](const std::string& what) {

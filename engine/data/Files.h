@@ -22,6 +22,9 @@ bool WriteTextAtomic(const std::string& path, const std::string& text, std::stri
 // Why nothing could be written to `path` (a folder, a device, a missing or
 // read-only folder), or empty when a write there may succeed.
 std::string WhyNotWritable(const std::string& path);
+// The same for a folder to write files in: one that is there, or one that
+// can be made (its nearest folder that is there can be written).
+std::string WhyNotWritableFolder(const std::string& path);
 std::string ParentFolder(const std::string& path);
 
 } // namespace engine::files

@@ -16,7 +16,6 @@ namespace detail {
 
 NetworkCall::NetworkCall(NetworkBehaviour& sender, std::uint32_t methodId, NetworkCallKind kind,
                          const char* signature)
-    : m_sender(sender)
 {
     const NetworkMethod* method = NetworkMethods::Find(methodId);
     const bool isCommand = kind == NetworkCallKind::Command;

@@ -69,7 +69,6 @@ public:
     void Send();
 
 private:
-    NetworkBehaviour& m_sender;
     NetworkManager* m_net = nullptr;
     NetworkIdentity* m_identity = nullptr;
     const NetworkMethod* m_method = nullptr;

@@ -71,13 +71,13 @@ bool NetworkLobbyManager::isNetworkActive() const
 
 // ---------------------------------------------------------------- roles
 
-bool NetworkLobbyManager::StartHost() { return Start(true, true); }
+bool NetworkLobbyManager::StartHost() { return StartRole(true, true); }
 
-bool NetworkLobbyManager::StartServer() { return Start(true, false); }
+bool NetworkLobbyManager::StartServer() { return StartRole(true, false); }
 
-bool NetworkLobbyManager::StartClient() { return Start(false, true); }
+bool NetworkLobbyManager::StartClient() { return StartRole(false, true); }
 
-bool NetworkLobbyManager::Start(bool host, bool withLocalClient)
+bool NetworkLobbyManager::StartRole(bool host, bool withLocalClient)
 {
     NetworkManager* net = network();
     if (!net) {

@@ -143,7 +143,7 @@ protected:
 private:
     friend class NetworkLobbyPlayer;
 
-    bool Start(bool host, bool withLocalClient);
+    bool StartRole(bool host, bool withLocalClient);
     void Listen();
     void Unlisten();
     void OnServerConnected(int connectionId);

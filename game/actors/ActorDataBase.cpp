@@ -135,49 +135,29 @@ void ActorDataBase::Reset()
 }
 
 // What a peer sends is checked on either side before it is used.
-void ActorDataBase::CmdCostHP(int val)
+void ActorDataBase::Relay(std::uint32_t rpc, const char* command, int val)
 {
-    if (IsChange("CmdCostHP", val))
-        SendClientRpc(kRpcCostHP, val);
+    if (IsChange(command, val))
+        SendClientRpc(rpc, val);
 }
-void ActorDataBase::CmdCostMP(int val)
+
+void ActorDataBase::Apply(const char* rpc, int val, void (ActorDataBase::*change)(int))
 {
-    if (IsChange("CmdCostMP", val))
-        SendClientRpc(kRpcCostMP, val);
+    if (IsChange(rpc, val))
+        (this->*change)(val);
 }
-void ActorDataBase::CmdAddHP(int val)
-{
-    if (IsChange("CmdAddHP", val))
-        SendClientRpc(kRpcAddHP, val);
-}
-void ActorDataBase::CmdAddMP(int val)
-{
-    if (IsChange("CmdAddMP", val))
-        SendClientRpc(kRpcAddMP, val);
-}
+
+void ActorDataBase::CmdCostHP(int val) { Relay(kRpcCostHP, "CmdCostHP", val); }
+void ActorDataBase::CmdCostMP(int val) { Relay(kRpcCostMP, "CmdCostMP", val); }
+void ActorDataBase::CmdAddHP(int val) { Relay(kRpcAddHP, "CmdAddHP", val); }
+void ActorDataBase::CmdAddMP(int val) { Relay(kRpcAddMP, "CmdAddMP", val); }
 void ActorDataBase::CmdReset() { SendClientRpc(kRpcReset); }
 
-void ActorDataBase::RpcCostHP(int val)
-{
-    // No death test here, unlike CostHP.
-    if (IsChange("RpcCostHP", val))
-        LoseHP(val);
-}
-void ActorDataBase::RpcCostMP(int val)
-{
-    if (IsChange("RpcCostMP", val))
-        LocalCostMP(val);
-}
-void ActorDataBase::RpcAddHP(int val)
-{
-    if (IsChange("RpcAddHP", val))
-        LocalAddHP(val);
-}
-void ActorDataBase::RpcAddMP(int val)
-{
-    if (IsChange("RpcAddMP", val))
-        LocalAddMP(val);
-}
+// No death test in RpcCostHP, unlike CostHP.
+void ActorDataBase::RpcCostHP(int val) { Apply("RpcCostHP", val, &ActorDataBase::LoseHP); }
+void ActorDataBase::RpcCostMP(int val) { Apply("RpcCostMP", val, &ActorDataBase::LocalCostMP); }
+void ActorDataBase::RpcAddHP(int val) { Apply("RpcAddHP", val, &ActorDataBase::LocalAddHP); }
+void ActorDataBase::RpcAddMP(int val) { Apply("RpcAddMP", val, &ActorDataBase::LocalAddMP); }
 void ActorDataBase::RpcReset() { LocalReset(); }
 
 void ActorDataBase::LocalCostMP(int val)

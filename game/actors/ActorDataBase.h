@@ -94,6 +94,9 @@ protected:
 private:
     void LoseHP(int val);
     static bool IsChange(const char* method, int val);
+    // A command's change, checked, to every copy; a client call's, checked, here.
+    void Relay(std::uint32_t rpc, const char* command, int val);
+    void Apply(const char* rpc, int val, void (ActorDataBase::*change)(int));
     void LocalCostMP(int val);
     void LocalAddHP(int val);
     void LocalAddMP(int val);

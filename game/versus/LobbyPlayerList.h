@@ -11,7 +11,7 @@
 
 namespace engine {
 class GameObject;
-class Sprite;
+struct Sprite;
 class Transform;
 } // namespace engine
 class LobbyPlayer;

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 } // namespace engine
 
 class UIRoundResult : public engine::Component

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unistd.h>
@@ -136,6 +137,60 @@ TEST(ExecutableTest, BadCommandLinesExitWithStatusTwo)
         EXPECT_EQ(r.status, 2) << args[0] << ": " << r.output;
         EXPECT_FALSE(r.output.empty());
     }
+}
+
+TEST(ExecutableTest, OutputPathsThatCannotBeWrittenStopTheRunAtItsStart)
+{
+    // Once such a run went to its end and failed there, or wrote over a device.
+    sftest::TempDir dir;
+    ASSERT_TRUE(engine::files::WriteTextAtomic(dir.File("plain"), "x"));
+    const std::string data = dir.File("data");
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--report", "/dev/full"}, "--report /dev/full: it is not a regular file"},
+        {{"--scene", "10", "--screenshot", "/dev/full"}, "--screenshot /dev/full: it is not a regular file"},
+        {{"--headless", "--report", dir.path()}, "it is a folder"},
+        {{"--headless", "--report", dir.File("missing/r.json")}, "does not exist"},
+        {{"--headless", "--data-dir", dir.File("plain")}, "--data-dir"},
+        {{"--headless", "--data-dir", "/dev/null/saves"}, "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (const char* more : {"--frames", "30"})
+            args.push_back(more);
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+            args.insert(args.end(), {"--data-dir", data});
+        const RunResult r = RunGame(args);
+        EXPECT_EQ(r.status, 2) << c.why << ": " << r.output;
+        EXPECT_NE(r.output.find("streetfight: cannot write"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.why), std::string::npos) << r.output;
+        EXPECT_FALSE(engine::files::FolderExists(data)) << "nothing ran";
+    }
+
+    // A regular file is replaced, whole.
+    const RunResult r = RunGame({"--headless", "--frames", "2", "--data-dir", data, "--report", dir.File("plain")});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(engine::files::ReadText(dir.File("plain"))->find("\"frame\":2"), std::string::npos);
+}
+
+TEST(ExecutableTest, AMendedSaveIsToldAndReported)
+{
+    sftest::TempDir dir;
+    ASSERT_TRUE(engine::files::WriteTextAtomic(dir.File("Data.xml"), "<Infos><Info coin=\"x\"/>"));
+    const std::string report = dir.File("r.json");
+    const RunResult r =
+        RunGame({"--headless", "--scene", "1", "--frames", "30", "--data-dir", dir.path(), "--report", report});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto json = engine::files::ReadText(report).value_or("");
+    EXPECT_NE(json.find(R"("notices":["Your save was damaged and has been mended. Lost: your coins."])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("coins":100)"), std::string::npos) << json;
+    EXPECT_TRUE(engine::files::FileExists(dir.File("Data.xml.bad")));
 }
 
 TEST(ExecutableTest, HelpListsTheOptions)

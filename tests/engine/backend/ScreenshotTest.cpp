@@ -84,11 +84,11 @@ TEST(ScreenshotTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless)
     EXPECT_EQ(RunGame({"--headless", "--frames", "2"}, &bare).status, 0);
 }
 
-TEST(ScreenshotTest, AScreenshotThatCannotBeSavedFailsTheRun)
+TEST(ScreenshotTest, AScreenshotThatCannotBeSavedStopsTheRunBeforeItStarts)
 {
     const RunResult r = RunGame({"--scene", "2", "--screenshot", "/nonexistent-folder/x.png"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("cannot save the screenshot"), std::string::npos) << r.output;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("cannot write --screenshot"), std::string::npos) << r.output;
 }
 
 TEST(ScreenshotTest, TheShowcaseIsSceneTenAndRunsHeadless)

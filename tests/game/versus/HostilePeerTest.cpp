@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -165,6 +167,28 @@ TEST_F(HostilePeerTest, ABlowHarderThanAnyIsNotFelt)
     EXPECT_TRUE(std::isfinite(mine->transform().position().x) &&
                 std::abs(mine->transform().position().x) < 100);
     EXPECT_TRUE(log.Contains("no blow is that hard"));
+}
+
+// Figures for the notes, not a check (wall-clock times vary with the machine):
+// --gtest_also_run_disabled_tests --gtest_filter='*PrintsTheHostsFrameTimes*'
+TEST_F(HostilePeerTest, DISABLED_PrintsTheHostsFrameTimesUnderAFlood)
+{
+    for (const int flood : {5000, 20000}) {
+        ScriptedPeer& client = Host();
+        const std::uint32_t id = SupplyManager::share->netId();
+        for (int i = 0; i < flood; ++i)
+            client.SendCommand(SupplyManager::kCmdSpawn, id, glm::vec2(1.0f, -2.0f));
+        const auto start = std::chrono::steady_clock::now();
+        Frames(1);
+        const auto first = std::chrono::steady_clock::now();
+        Frames(60);
+        const auto after = std::chrono::steady_clock::now();
+        std::printf("%d CmdSpawn in one frame: that frame %.1f ms, the next 60 frames %.1f ms\n", flood,
+                    std::chrono::duration<double, std::milli>(first - start).count(),
+                    std::chrono::duration<double, std::milli>(after - first).count());
+        net->Stop();
+        Frames(1);
+    }
 }
 
 } // namespace
