@@ -17,7 +17,10 @@
 // the temporaries of a co_await expression twice when a suspended sequence is
 // stopped, which is harmless only for such types.
 
+#include "engine/core/Recycler.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -46,6 +49,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+        // Sequences start on every blow: their frames' memory is reused.
+        static void* operator new(std::size_t size) { return detail::TakeBlock(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::GiveBlock(p, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -60,6 +60,17 @@ Engine::Engine()
     assert(!g_current && "only one engine context at a time");
     g_current = this;
     Random::InitState(1);
+    // Room for what a busy fight has going at once, so that its frames grow no list.
+    constexpr std::size_t kRoom = 128;
+    m_startQueue.reserve(kRoom);
+    m_startBatch.reserve(kRoom);
+    m_treeStack.reserve(kRoom);
+    m_destroyQueue.reserve(kRoom);
+    m_delayedDestroys.reserve(kRoom);
+    m_coroutines.reserve(kRoom);
+    m_invokes.reserve(kRoom);
+    m_dueScratch.reserve(kRoom);
+    detail::PrimeBlocks();
 }
 
 Engine::~Engine()
@@ -154,7 +165,7 @@ void Engine::RunFrames(int n, float dt)
 void Engine::RunStarts()
 {
     while (!m_startQueue.empty()) {
-        std::vector<Component*> queue;
+        std::vector<Component*>& queue = m_startBatch;
         queue.swap(m_startQueue);
         for (Component* c : queue) {
             c->m_startQueued = false;
@@ -163,6 +174,7 @@ void Engine::RunStarts()
             c->m_started = true;
             c->Start();
         }
+        queue.clear();
     }
 }
 
@@ -280,9 +292,19 @@ void Engine::ActivateTree(GameObject& go)
         return;
     for (std::size_t i = 0; i < go.m_components.size(); ++i)
         WakeComponent(*go.m_components[i]);
-    const auto children = go.transform().children(); // copy: hooks may reparent
-    for (Transform* c : children)
-        ActivateTree(c->gameObject());
+    // The children as they are now (hooks may reparent), on a kept stack.
+    const std::size_t from = PushChildren(go);
+    for (std::size_t i = from; i < m_treeStack.size(); ++i)
+        ActivateTree(m_treeStack[i]->gameObject());
+    m_treeStack.resize(from);
+}
+
+std::size_t Engine::PushChildren(GameObject& go)
+{
+    const std::size_t from = m_treeStack.size();
+    const auto& children = go.transform().children();
+    m_treeStack.insert(m_treeStack.end(), children.begin(), children.end());
+    return from;
 }
 
 void Engine::DeactivateTree(GameObject& go)
@@ -292,10 +314,11 @@ void Engine::DeactivateTree(GameObject& go)
         DisableComponent(c);
         StopAllCoroutines(c);
     }
-    const auto children = go.transform().children();
-    for (Transform* c : children)
-        if (c->gameObject().activeSelf())
-            DeactivateTree(c->gameObject());
+    const std::size_t from = PushChildren(go);
+    for (std::size_t i = from; i < m_treeStack.size(); ++i)
+        if (m_treeStack[i]->gameObject().activeSelf())
+            DeactivateTree(m_treeStack[i]->gameObject());
+    m_treeStack.resize(from);
 }
 
 void Engine::HierarchyActiveChanged(GameObject& go, bool nowActive)

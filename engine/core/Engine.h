@@ -164,6 +164,8 @@ private:
     void DisableComponent(Component& c);
     void ActivateTree(GameObject& go);
     void DeactivateTree(GameObject& go);
+    // Copies the children of `go` onto m_treeStack; returns where they start.
+    std::size_t PushChildren(GameObject& go);
     void FinishBuild(std::vector<GameObject*>& built);
     void DestroyBatch(std::vector<Object*>& batch);
     void Resume(std::size_t index);
@@ -185,6 +187,8 @@ private:
     std::vector<Component*> m_components; // creation order; null once destroyed
     bool m_componentsDirty = false;
     std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_startBatch; // the queue being started, kept for its memory
+    std::vector<Transform*> m_treeStack;  // children being (de)activated, at every depth
     std::vector<std::vector<GameObject*>> m_buildStack;
 
     std::vector<Ref<Object>> m_destroyQueue;

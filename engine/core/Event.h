@@ -5,9 +5,13 @@
 // OnEnable and removes it in OnDisable is never subscribed twice. Handlers
 // owned by a destroyed component are skipped. Handlers added while the event
 // is being raised are not called by that raise; handlers removed during it are
-// not called after their removal.
+// not called after their removal. Raising copies nothing: each handler stays
+// where it was made while the list around it grows; handlers are kept in
+// recycled memory, and an (object, member function) pair needs no callable,
+// so adding and removing them as components come and go allocates nothing.
 
 #include "engine/core/Object.h"
+#include "engine/core/Recycler.h"
 
 #include <cstdint>
 #include <cstring>
@@ -28,11 +32,11 @@ public:
     template <class C>
     void Add(C* owner, void (C::*fn)(Args...))
     {
-        Handler h;
-        h.key = Key::Of(owner, fn);
+        HandlerPtr h = MakeRecycled<Handler>();
+        h->key = Key::Of(owner, fn);
         if constexpr (std::is_base_of_v<Object, C>)
-            h.alive = static_cast<const Object*>(owner)->LifeToken();
-        h.call = [owner, fn](Args... args) { (owner->*fn)(args...); };
+            h->alive = static_cast<const Object*>(owner)->LifeToken();
+        h->member = &CallMember<C>;
         m_handlers.push_back(std::move(h));
     }
 
@@ -57,9 +61,9 @@ public:
     EventToken Add(std::function<void(Args...)> fn)
     {
         const EventToken token = ++s_nextToken;
-        Handler h;
-        h.key.token = token;
-        h.call = std::move(fn);
+        HandlerPtr h = MakeRecycled<Handler>();
+        h->key.token = token;
+        h->call = std::move(fn);
         m_handlers.push_back(std::move(h));
         return token;
     }
@@ -74,14 +78,14 @@ public:
     void Clear()
     {
         for (auto& h : m_handlers)
-            h.removed = true;
+            h->removed = true;
         Compact();
     }
 
     bool HasHandlers() const
     {
         for (const auto& h : m_handlers)
-            if (!h.removed)
+            if (!h->removed)
                 return true;
         return false;
     }
@@ -90,7 +94,7 @@ public:
     {
         std::size_t n = 0;
         for (const auto& h : m_handlers)
-            n += h.removed ? 0 : 1;
+            n += h->removed ? 0 : 1;
         return n;
     }
 
@@ -99,13 +103,17 @@ public:
         ++m_raising;
         const std::size_t n = m_handlers.size();
         for (std::size_t i = 0; i < n; ++i) {
-            // Index, not iterator: handlers may add to the list while we walk it.
-            if (m_handlers[i].removed)
+            // Index, not iterator: handlers may add to the list while we walk
+            // it; a handler removed meanwhile stays until the raise is over.
+            const Handler& h = *m_handlers[i];
+            if (h.removed)
                 continue;
-            if (m_handlers[i].alive && !*m_handlers[i].alive)
+            if (h.alive && !*h.alive)
                 continue;
-            auto call = m_handlers[i].call; // a handler may remove itself
-            call(args...);
+            if (h.member)
+                h.member(h.key, args...);
+            else
+                h.call(args...);
         }
         --m_raising;
         Compact();
@@ -143,15 +151,27 @@ private:
     {
         Key key;
         std::shared_ptr<bool> alive; // set when the owner is a scene object
+        // An (object, member function) pair is called through its key; a callable, through `call`.
+        void (*member)(const Key&, Args...) = nullptr;
         std::function<void(Args...)> call;
         bool removed = false;
     };
+    using HandlerPtr = RecycledPtr<Handler>;
+
+    template <class C>
+    static void CallMember(const Key& k, Args... args)
+    {
+        using Fn = void (C::*)(Args...);
+        Fn fn;
+        std::memcpy(&fn, k.fn, sizeof(Fn));
+        (static_cast<C*>(const_cast<void*>(k.owner))->*fn)(args...);
+    }
 
     void RemoveKey(const Key& k)
     {
         for (auto& h : m_handlers) {
-            if (!h.removed && h.key == k) {
-                h.removed = true;
+            if (!h->removed && h->key == k) {
+                h->removed = true;
                 break;
             }
         }
@@ -162,10 +182,10 @@ private:
     {
         if (m_raising > 0)
             return;
-        std::erase_if(m_handlers, [](const Handler& h) { return h.removed; });
+        std::erase_if(m_handlers, [](const HandlerPtr& h) { return h->removed; });
     }
 
-    std::vector<Handler> m_handlers;
+    std::vector<HandlerPtr> m_handlers;
     int m_raising = 0;
     static inline EventToken s_nextToken = 0;
 };

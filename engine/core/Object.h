@@ -3,6 +3,8 @@
 // and components. Code that keeps such a thing past the current frame keeps a
 // Ref<T>, which reads as empty once the thing has been destroyed.
 
+#include "engine/core/Recycler.h"
+
 #include <cassert>
 #include <memory>
 #include <type_traits>
@@ -27,10 +29,22 @@ public:
 protected:
     friend class Engine;
     void MarkDead() { *m_alive = false; }
+    // A pooled object starting a new life: every reference to its last life
+    // reads empty from now on.
+    void RenewLifeToken()
+    {
+        *m_alive = false;
+        m_alive = NewLifeToken();
+    }
     bool m_pendingDestroy = false;
 
 private:
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    static std::shared_ptr<bool> NewLifeToken()
+    {
+        return std::allocate_shared<bool>(RecyclingAllocator<bool>(), true);
+    }
+
+    std::shared_ptr<bool> m_alive = NewLifeToken();
 };
 
 // A weak reference to a scene thing. Empty when default-made, when made from

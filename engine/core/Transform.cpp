@@ -95,14 +95,8 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return r
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
 {
-    // Walk from the root down, undoing each level.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->m_parent)
-        chain.push_back(t);
-    glm::vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        p = InverseLocal(**it, p);
-    return p;
+    // From the root down, undoing each level.
+    return InverseLocal(*this, m_parent ? m_parent->InverseTransformPoint(world) : world);
 }
 
 glm::vec3 Transform::position() const

@@ -8,6 +8,7 @@
 // only. A nested tween reads its start value when the playhead first reaches
 // it. The timeline itself runs linearly: easing belongs to the nested tweens.
 
+#include "engine/core/Recycler.h"
 #include "engine/tween/TweenCore.h"
 
 #include <functional>
@@ -52,7 +53,8 @@ private:
     void Place(double at, const std::shared_ptr<TweenCore>& tween);
     void Step(double to, bool callbacks);
 
-    std::vector<Item> m_items;
+    // Sequences come and go with the blows they show: their lists' memory is reused.
+    std::vector<Item, RecyclingAllocator<Item>> m_items;
     double m_lastStart = 0;
     // Where the children stand: -inf before the start, +inf past the end.
     double m_playhead = -std::numeric_limits<double>::infinity();

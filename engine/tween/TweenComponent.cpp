@@ -18,6 +18,7 @@ void TweenComponent::Awake()
 void TweenComponent::OnDestroy()
 {
     m_tween.Kill();
+    m_tween = Tween(); // its memory goes back now, not only when this component goes
 }
 
 Tween TweenComponent::Build()

@@ -13,9 +13,20 @@ constexpr double kEpsilon = 1e-5;
 
 } // namespace
 
+void TweenCore::AddLink(const Object& owner)
+{
+    if (m_linkCount < m_links.size())
+        m_links[m_linkCount++] = owner.LifeToken();
+    else
+        m_moreLinks.push_back(owner.LifeToken());
+}
+
 bool TweenCore::LinkedTo(const Object& owner) const
 {
-    for (const auto& l : m_links)
+    for (std::size_t i = 0; i < m_linkCount; ++i)
+        if (m_links[i] == owner.LifeToken())
+            return true;
+    for (const auto& l : m_moreLinks)
         if (l == owner.LifeToken())
             return true;
     return false;
@@ -23,7 +34,10 @@ bool TweenCore::LinkedTo(const Object& owner) const
 
 bool TweenCore::TargetsAlive() const
 {
-    for (const auto& l : m_links)
+    for (std::size_t i = 0; i < m_linkCount; ++i)
+        if (!*m_links[i])
+            return false;
+    for (const auto& l : m_moreLinks)
         if (!*l)
             return false;
     return true;

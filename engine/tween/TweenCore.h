@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,12 +55,12 @@ public:
     std::function<void()> onKill;
 
     // The tween stops, without callbacks, once this object is destroyed.
-    void AddLink(const Object& owner) { m_links.push_back(owner.LifeToken()); }
+    void AddLink(const Object& owner);
     bool LinkedTo(const Object& owner) const;
     // False once a linked object or a target is gone.
     virtual bool TargetsAlive() const;
     // Whether anything ties it to an object (unanchored tweens end with the scene).
-    virtual bool Anchored() const { return !m_links.empty(); }
+    virtual bool Anchored() const { return m_linkCount > 0; }
 
     // One frame of the tween system; dt already scaled or not as the tween asks.
     void Update(float dt);
@@ -126,7 +127,11 @@ private:
     void ResetDelay();
     void ClearCallbacks();
 
-    std::vector<std::shared_ptr<bool>> m_links;
+    // Most tweens have one or two links (their target, the component that
+    // made them): kept in place, so that making a tween allocates nothing.
+    std::array<std::shared_ptr<bool>, 2> m_links;
+    std::size_t m_linkCount = 0;
+    std::vector<std::shared_ptr<bool>> m_moreLinks;
     int m_cycle = 0;
     double m_time = 0; // within the current cycle
     float m_delayElapsed = 0;

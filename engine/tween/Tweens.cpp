@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Recycler.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/PropertyTween.h"
 #include "engine/tween/SequenceCore.h"
@@ -16,7 +17,9 @@ template <class T>
 Tween Start(typename detail::PropertyTween<T>::Getter get, typename detail::PropertyTween<T>::Setter set,
             const T& to, float duration, const Object* target)
 {
-    auto core = std::make_shared<detail::PropertyTween<T>>(std::move(get), std::move(set), to, duration);
+    // Tweens come and go all the time (a bar's fill on every blow): their memory is reused.
+    auto core = std::allocate_shared<detail::PropertyTween<T>>(RecyclingAllocator<detail::PropertyTween<T>>(),
+                                                               std::move(get), std::move(set), to, duration);
     if (target)
         core->AddLink(*target);
     TweenSystem::Current().Add(core);
@@ -108,7 +111,8 @@ Tween Tweens::ShakePosition(Transform& target, float duration, float strength, i
 Tween Tweens::ShakePosition(Transform& target, float duration, const glm::vec2& strength, int vibrato,
                             float randomness)
 {
-    auto core = std::make_shared<detail::ShakeTween>(target, duration, strength, vibrato, randomness);
+    auto core = std::allocate_shared<detail::ShakeTween>(RecyclingAllocator<detail::ShakeTween>(), target,
+                                                         duration, strength, vibrato, randomness);
     TweenSystem::Current().Add(core);
     return Tween(std::move(core));
 }
@@ -172,7 +176,7 @@ Tween Tweens::ToAlpha(std::function<glm::vec4()> get, std::function<void(const g
 
 Sequence Tweens::NewSequence()
 {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = std::allocate_shared<detail::SequenceCore>(RecyclingAllocator<detail::SequenceCore>());
     TweenSystem::Current().Add(core);
     return Sequence(std::move(core));
 }

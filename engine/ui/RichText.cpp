@@ -121,8 +121,16 @@ std::optional<glm::vec4> ParseColor(std::string_view v)
 
 void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<TextRun>& out)
 {
+    // Labels are parsed again whenever their text or colour changes (a fading
+    // label, every frame): the working lists and the runs' strings are kept.
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<std::size_t> open;
+    thread_local std::vector<glm::vec4> colors;
+    tokens.clear();
+    open.clear();
+    colors.clear();
+
     // Tokens: plain stretches and tags we know.
-    std::vector<Token> tokens;
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '<')
@@ -148,7 +156,6 @@ void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<Tex
         tokens.push_back({plainStart, text.size()});
 
     // Pair each closing tag with the innermost open tag, which must be of its kind.
-    std::vector<std::size_t> open;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (t.kind == TagKind::None)
@@ -162,15 +169,20 @@ void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<Tex
         }
     }
 
-    out.clear();
-    std::vector<glm::vec4> colors{base};
+    colors.push_back(base);
+    std::size_t runs = 0; // the runs of `out` in use; the rest are reused strings
     auto emit = [&](std::string_view s) {
         if (s.empty())
             return;
-        if (!out.empty() && out.back().color == colors.back())
-            out.back().text.append(s);
-        else
-            out.push_back({std::string(s), colors.back()});
+        if (runs > 0 && out[runs - 1].color == colors.back()) {
+            out[runs - 1].text.append(s);
+            return;
+        }
+        if (runs == out.size())
+            out.emplace_back();
+        out[runs].text.assign(s);
+        out[runs].color = colors.back();
+        ++runs;
     };
     for (const Token& t : tokens) {
         const std::string_view s = text.substr(t.begin, t.end - t.begin);
@@ -183,6 +195,7 @@ void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<Tex
                 colors.push_back({t.color.r, t.color.g, t.color.b, t.color.a * base.a});
         }
     }
+    out.resize(runs);
 }
 
 } // namespace engine

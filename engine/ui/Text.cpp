@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// A label's run is made with it, not when it first shows a number mid-fight.
+Text::Text() { m_block.runs.reserve(1); }
+
 void Text::SetText(std::string t) { m_text = std::move(t); }
 
 void Text::Rebuild() const
@@ -20,8 +23,10 @@ void Text::Rebuild() const
             ParseRichText(m_text, color, m_block.runs);
         } else {
             m_block.runs.resize(m_text.empty() ? 0 : 1);
-            if (!m_text.empty())
-                m_block.runs[0] = {m_text, color};
+            if (!m_text.empty()) {
+                m_block.runs[0].text = m_text;
+                m_block.runs[0].color = color;
+            }
         }
         m_builtText = m_text;
         m_builtColor = color;

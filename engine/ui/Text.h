@@ -29,6 +29,8 @@ public:
     float outlineWidth = 0.0f;
     bool richText = true;
 
+    Text();
+
     const std::string& text() const { return m_text; }
     void SetText(std::string t);
 
