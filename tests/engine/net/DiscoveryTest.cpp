@@ -493,6 +493,15 @@ TEST_F(Discovery, ASecondStartWarnsAndChangesNothing)
     }
 }
 
+// The limited broadcast address, which would reach every network this machine is on.
+std::string AllOnesAddress()
+{
+    in_addr a{};
+    a.s_addr = htonl(INADDR_BROADCAST);
+    char text[INET_ADDRSTRLEN] = {};
+    return inet_ntop(AF_INET, &a, text, sizeof text) ? text : "";
+}
+
 TEST_F(Discovery, AStartThatCannotWorkLogsAnErrorAndLeavesNothingOpen)
 {
     using Set = std::function<void(NetworkDiscovery&)>;
@@ -507,7 +516,8 @@ TEST_F(Discovery, AStartThatCannotWorkLogsAnErrorAndLeavesNothingOpen)
         {"an address out of range", true, [](NetworkDiscovery& d) { d.broadcastAddress = "256.1.1.1"; }},
         {"an address of five parts", true, [](NetworkDiscovery& d) { d.broadcastAddress = "127.0.0.1.5"; }},
         {"an IPv6 address", true, [](NetworkDiscovery& d) { d.broadcastAddress = "::1"; }},
-        {"the all-ones address", true, [](NetworkDiscovery& d) { d.broadcastAddress = "255.255.255.255"; }},
+        // Refused before any socket opens: nothing is sent.
+        {"the all-ones address", true, [](NetworkDiscovery& d) { d.broadcastAddress = AllOnesAddress(); }},
         {"no local network", true, [](NetworkDiscovery& d) { d.broadcastAddress = ""; }, true},
         {"a payload over the limit", true,
          [](NetworkDiscovery& d) { d.broadcastData = std::string(1025, 'x'); }},
