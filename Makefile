@@ -14,6 +14,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 TEST_ENV = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
            STREETFIGHT_DISCOVERY_ADDRESS=127.255.255.255
 
+SOAK_FIGHTS ?= 1000
+SOAK_TIME ?= 5400
+FUZZ_RUNS ?= 10000000
+FUZZ_TIME ?= 5400
+# The machine may be shared: five processes at a time at most.
+LONG_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 5 ] && n=5; echo $$n)
+
 .PHONY: play test test-asan bench build build-asan build-fuzz soak soak-short fuzz fuzz-short setup clean
 
 setup:

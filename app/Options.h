@@ -35,7 +35,7 @@ struct Options
     std::optional<int> discoveryPort; // the port of the discovery broadcasts
     std::string discoveryAddress;     // where the host broadcasts
     float speed = 1.0f;               // a versus run without a window paces its frames at speed x 60 a second
-    std::optional<int> leaveRound; // --autoplay in versus: leave from the pause menu in this round
+    std::optional<int> leaveRound;    // --autoplay in versus: leave from the pause menu in this round
     bool help = false;
 };
 

@@ -25,10 +25,10 @@
 #include "engine/net/MemoryTransport.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkManager.h"
-#include "engine/net/ScriptedPeer.h"
-#include "engine/platform/Application.h"
 #include "engine/net/NetworkMessages.h"
 #include "engine/net/NetworkWriter.h"
+#include "engine/net/ScriptedPeer.h"
+#include "engine/platform/Application.h"
 #include "game/actors/ActorDataBase.h"
 #include "game/data/SaveNotices.h"
 #include "game/flow/GameSetting.h"
@@ -162,7 +162,6 @@ private:
     long m_inputs = 0;
 };
 
-
 // ---------------------------------------------------------------- seeds
 
 using Bytes = std::vector<std::uint8_t>;
@@ -228,7 +227,8 @@ Bytes Input(std::initializer_list<Bytes> packets)
         Input({Command(UITimeManager::kCmdCount, kTimer), Command(MapManager::kCmdSendMapIndex, kMap, 1)}),
         Input({Command(ACTHero::kCmdTakeDamage, kHostHero, 40, glm::vec2(2.0f, 4.0f))}),
         Input({Message(40, walk)}),
-        Input({Message(engine::NetworkMessageType::Ready, {}), Message(engine::NetworkMessageType::AddPlayer, {})}),
+        Input({Message(engine::NetworkMessageType::Ready, {}),
+               Message(engine::NetworkMessageType::AddPlayer, {})}),
     };
 }
 
@@ -288,7 +288,8 @@ void WriteSeeds(const char* folder, const std::vector<Bytes>& seeds)
     std::filesystem::create_directories(folder);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         std::ofstream out(std::string(folder) + "/seed-" + std::to_string(i), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seeds[i].data()), static_cast<std::streamsize>(seeds[i].size()));
+        out.write(reinterpret_cast<const char*>(seeds[i].data()),
+                  static_cast<std::streamsize>(seeds[i].size()));
     }
 }
 

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = kFiles[data[0] % 4];
     const std::string path = XMLManager::WritablePath(name);
     const std::string bad = path + ".bad";
-    Expect(engine::files::WriteTextAtomic(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1)));
+    Expect(
+        engine::files::WriteTextAtomic(path, std::string(reinterpret_cast<const char*>(data) + 1, size - 1)));
 
     const auto first = XMLManager::GetXmlNodeListFromCache(name, "/Infos/Info");
     const bool shaped = name != "Plain";
@@ -83,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(engine::files::ReadText(path) == mended);
 
     // And it takes a write (a file of no known shape, when it has a record).
-    const bool wrote = name == "Data" || name == "Plain"
-                           ? XMLManager::SetXml(name, "/Infos/Info", "coin", "5")
-                           : XMLManager::SetXml(name, "/Infos/Info", name == "AIInfo" ? 2001 : 0, "unLock", "1");
+    const bool wrote =
+        name == "Data" || name == "Plain"
+            ? XMLManager::SetXml(name, "/Infos/Info", "coin", "5")
+            : XMLManager::SetXml(name, "/Infos/Info", name == "AIInfo" ? 2001 : 0, "unLock", "1");
     Expect(wrote == (shaped || !first->empty()));
     SaveNotices::Reset();
     return 0;

@@ -101,8 +101,9 @@ std::string WhyNotWritableFolder(const std::string& path)
     std::string folder = path;
     while (!folder.empty() && !fs::exists(folder, ec))
         folder = ParentFolder(folder);
+    // One char, not a literal: GCC 12 misreads the literal copy's size (-Wstringop-overflow).
     if (folder.empty())
-        folder = path.starts_with('/') ? "/" : ".";
+        folder.assign(1, path.starts_with('/') ? '/' : '.');
     if (!FolderExists(folder))
         return folder == path ? "it is not a folder" : folder + " is not a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)

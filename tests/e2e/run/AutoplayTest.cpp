@@ -4,8 +4,8 @@
 
 #include "engine/data/Files.h"
 #include "engine/data/Xml.h"
-#include "tests/support/RunGame.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunGame.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +34,26 @@ int IntAfter(const std::string& json, const std::string& key)
     return std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9]+)")) ? std::stoi(m[1]) : -1;
 }
 
-std::vector<engine::XmlNode> Records(const engine::XmlDocument& doc) { return doc.SelectNodes("/Infos/Info"); }
+std::vector<engine::XmlNode> Records(const engine::XmlDocument& doc)
+{
+    return doc.SelectNodes("/Infos/Info");
+}
 
 Outcome Play(const sftest::TempDir& dir, long frames, std::uint64_t seed)
 {
     Outcome o;
     const std::string report = dir.File("r.json");
     const sftest::RunResult r =
-        RunGame({"--headless", "--autoplay", "--seed", std::to_string(seed), "--frames", std::to_string(frames),
-                 "--data-dir", dir.path(), "--report", report});
+        RunGame({"--headless", "--autoplay", "--seed", std::to_string(seed), "--frames",
+                 std::to_string(frames), "--data-dir", dir.path(), "--report", report});
     EXPECT_EQ(r.status, 0) << r.output;
     const std::string json = engine::files::ReadText(report).value_or("");
     o.reportCoins = IntAfter(json, "coins");
     o.fights = IntAfter(json, "fights");
     o.won = IntAfter(json, "won");
     const std::regex stage(R"(\{"id":([0-9]+),"unlocked":(true|false),"score":([0-9]+))");
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), stage); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), stage); it != std::sregex_iterator();
+         ++it) {
         o.reportUnlocked[std::stoi((*it)[1])] = (*it)[2] == "true";
         o.reportScore[std::stoi((*it)[1])] = std::stoi((*it)[3]);
     }
@@ -69,7 +73,7 @@ Outcome Play(const sftest::TempDir& dir, long frames, std::uint64_t seed)
     return o;
 }
 
-[[maybe_unused]] int OpenStages(const Outcome& o)
+int OpenStages(const Outcome& o)
 {
     int n = 0;
     for (const auto& [id, open] : o.savedUnlocked)
@@ -80,7 +84,7 @@ Outcome Play(const sftest::TempDir& dir, long frames, std::uint64_t seed)
 TEST(AutoplayTest, PlaysFromTheMenuBeatsTheFirstBossAndASecondRunGoesOn)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizers make every frame several times dearer: one fight's worth.
+    // The sanitizers make every frame several times dearer: a few fights' worth.
     constexpr long kFrames = 9000;
 #else
     constexpr long kFrames = 60000;
@@ -108,8 +112,10 @@ TEST(AutoplayTest, PlaysFromTheMenuBeatsTheFirstBossAndASecondRunGoesOn)
             EXPECT_TRUE(open) << "boss " << 2001 + id << " was beaten on a locked stage";
         }
     }
-#if !defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers too: their build once showed a developer's error view
+    // over the stage screen, which took the taps, and no run got past the first boss.
     EXPECT_GE(OpenStages(first), 2) << "a practised player buys the second boss within the run";
+#if !defined(__SANITIZE_ADDRESS__)
 
     // A second run starts from the saved game: nothing opened or won is lost.
     const Outcome second = Play(dir, 30000, 2);

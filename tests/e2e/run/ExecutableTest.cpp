@@ -172,7 +172,8 @@ TEST(ExecutableTest, OutputPathsThatCannotBeWrittenStopTheRunAtItsStart)
     }
 
     // A regular file is replaced, whole.
-    const RunResult r = RunGame({"--headless", "--frames", "2", "--data-dir", data, "--report", dir.File("plain")});
+    const RunResult r =
+        RunGame({"--headless", "--frames", "2", "--data-dir", data, "--report", dir.File("plain")});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(engine::files::ReadText(dir.File("plain"))->find("\"frame\":2"), std::string::npos);
 }
@@ -182,8 +183,8 @@ TEST(ExecutableTest, AMendedSaveIsToldAndReported)
     sftest::TempDir dir;
     ASSERT_TRUE(engine::files::WriteTextAtomic(dir.File("Data.xml"), "<Infos><Info coin=\"x\"/>"));
     const std::string report = dir.File("r.json");
-    const RunResult r =
-        RunGame({"--headless", "--scene", "1", "--frames", "30", "--data-dir", dir.path(), "--report", report});
+    const RunResult r = RunGame(
+        {"--headless", "--scene", "1", "--frames", "30", "--data-dir", dir.path(), "--report", report});
     ASSERT_EQ(r.status, 0) << r.output;
     const auto json = engine::files::ReadText(report).value_or("");
     EXPECT_NE(json.find(R"("notices":["Your save was damaged and has been mended. Lost: your coins."])"),

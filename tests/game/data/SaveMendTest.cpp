@@ -256,10 +256,15 @@ TEST_F(SaveMendTest, AHugeDeepFileIsReadInBoundedTimeAndKeptAside)
 
 TEST_F(SaveMendTest, AMendedCopyTakesWrites)
 {
-    Save("Data", "<Infos/>");
-    Read("Data");
-    ASSERT_TRUE(XMLManager::SetXml("Data", "/Infos/Info", "coin", "150"));
-    EXPECT_EQ(Read("Data").at(0).at("coin"), "150");
+    // Once a win's coins went to zero records, "saved", and were gone.
+    for (const char* text : {"<Infos/>", "<Infos><Info/></Infos>", R"(<Purse><Info coin="4321"/></Purse>)"}) {
+        SCOPED_TRACE(text);
+        Save("Data", text);
+        Read("Data");
+        ASSERT_TRUE(XMLManager::SetXml("Data", "/Infos/Info", "coin", "150"));
+        EXPECT_EQ(Read("Data").at(0).at("coin"), "150");
+        EXPECT_NE(files::ReadText(Copy("Data"))->find(R"(<Info coin="150")"), std::string::npos);
+    }
 }
 
 } // namespace
