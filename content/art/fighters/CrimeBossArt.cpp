@@ -159,40 +159,20 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
     Sole(s, pc, kShoe, 0.018f);
 }
 
+// Gold rings across two fingers.
+void Rings(Surface& fist, PartCanvas& pc, const FigureBuild& b)
+{
+    for (const float y : {-0.02f - 0.55f * b.hand, -0.02f - 0.95f * b.hand})
+        fist.Fill(pc.BoxPath({-b.hand, y - 0.014f}, {-0.15f * b.hand, y + 0.01f}, 0.005f), kGold, 1.2f);
+}
+
 } // namespace
 
-void DrawCrimeBossPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& CrimeBossDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::CrimeBoss);
-    const FistStyle hands{.skin = kSkin};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist: {
-        Surface hand = DrawFist(pc, b.hand, b.wristR, hands);
-        // Gold rings across two fingers.
-        for (const float y : {-0.02f - 0.55f * b.hand, -0.02f - 0.95f * b.hand})
-            hand.Fill(pc.BoxPath({-b.hand, y - 0.014f}, {-0.15f * b.hand, y + 0.01f}, 0.005f), kGold, 1.2f);
-        return;
-    }
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,   Torso, Head, UpperArm,        Forearm,
+                                     Thigh, Shin,  Foot, {.skin = kSkin}, Rings};
+    return drawing;
 }
 
 } // namespace content::art

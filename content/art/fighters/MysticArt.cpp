@@ -186,31 +186,11 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 
 } // namespace
 
-void DrawMysticPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& MysticDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Mystic);
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        return Glowing(pc, b, false);
-    case PartPicture::Hand:
-        return Glowing(pc, b, true);
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,  Torso, Head, UpperArm, Forearm, Thigh,
+                                     Shin, Foot,  {},   nullptr,  Glowing};
+    return drawing;
 }
 
 } // namespace content::art

@@ -18,6 +18,7 @@ const Material kSash{Hex(0x55668FFF), Hex(0x344064FF), Hex(0xA8B8E0FF), Hex(0x0C
 const Material kSteel{Hex(0xCBD3E0FF), Hex(0x8590A6FF), Hex(0xFFFFFFFF), Hex(0x1A1E2AFF), 1.0f};
 const Material kSkin = Mat(0xE2AD88FF);
 const Material kBoot{Hex(0x1E2540FF), Hex(0x10142AFF), Hex(0x5A6690FF), kInk, 0.6f};
+const FistStyle kHands{.skin = kSkin, .glove = kBoot, .fingerless = false};
 
 void Hip(PartCanvas& pc, const FigureBuild& b)
 {
@@ -155,34 +156,10 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 
 } // namespace
 
-void DrawNinjaPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& NinjaDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Ninja);
-    const FistStyle hands{.skin = kSkin, .glove = kBoot, .fingerless = false};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        DrawFist(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip, Torso, Head, UpperArm, Forearm, Thigh, Shin, Foot, kHands};
+    return drawing;
 }
 
 } // namespace content::art
