@@ -37,10 +37,10 @@ enum class FighterLook
     Hero,      // 5001: light gi, red belt and headband
     Thug,      // 2001: green tank top, jeans, shaved head
     Biker,     // 2002: black leather, studs, sunglasses
-    Mystic,    // 2003: purple hooded coat, glowing hands
+    Mystic,    // 2003: a woman in a purple hooded coat, glowing hands
     Wrestler,  // 2004: big and broad, red and yellow tights
-    Ninja,     // 2005: dark blue, masked
-    CrimeBoss, // 2006: white suit, gold chain, slicked hair
+    Ninja,     // 2005: dark blue, masked, red sash and scarf, a rim light
+    CrimeBoss, // 2006: burgundy suit, gold chain, slicked hair
 };
 
 // 5001 the hero, 2001..2006 the bosses, anything else the dummy.

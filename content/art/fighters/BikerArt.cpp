@@ -21,6 +21,7 @@ const Material kJeans{Hex(0x46536EFF), Hex(0x2C354AFF), Hex(0x8C9AB8FF), Hex(0x1
 const Material kBoot{Hex(0x6B4426FF), Hex(0x432914FF), Hex(0xB08A64FF), kInk, 0.8f};
 const Material kSoleM = Mat(0x1C1A1CFF, 0.0f);
 const Material kHair{Hex(0x3A2A22FF), Hex(0x21170FFF), Hex(0x7A6455FF), kInk, 0.7f};
+const FistStyle kHands{.skin = kSkin, .glove = kLeather, .cuff = kLeather, .cuffLength = 0.04f};
 const Color kSteel = Hex(0xD8DDE6FF);
 
 void Studs(PartCanvas& pc, const std::vector<vec2>& at, float r)
@@ -172,38 +173,18 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
              {.base = kSteel, .light = kLight, .outlineWidth = 1.2f});
 }
 
+void StuddedKnuckles(Surface&, PartCanvas& pc, const FigureBuild& b)
+{
+    Studs(pc, {{0.1f * b.hand, -0.02f - 0.55f * b.hand}, {0.6f * b.hand, -0.02f - 0.55f * b.hand}}, 0.011f);
+}
+
 } // namespace
 
-void DrawBikerPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& BikerDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Biker);
-    const FistStyle hands{.skin = kSkin, .glove = kLeather, .cuff = kLeather, .cuffLength = 0.04f};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        DrawFist(pc, b.hand, b.wristR, hands);
-        Studs(pc, {{0.1f * b.hand, -0.02f - 0.55f * b.hand}, {0.6f * b.hand, -0.02f - 0.55f * b.hand}},
-              0.011f);
-        return;
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,   Torso, Head, UpperArm, Forearm,
+                                     Thigh, Shin,  Foot, kHands,   StuddedKnuckles};
+    return drawing;
 }
 
 } // namespace content::art

@@ -1,5 +1,7 @@
-// The crime boss: a white suit over a black shirt, a heavy gold chain, gold
-// rings, two-tone shoes, slicked-back black hair, a thin moustache and a cigar.
+// The crime boss: a deep burgundy suit with gold buttons and pocket square
+// over a black shirt, a heavy gold chain, gold rings and cufflinks, two-tone
+// shoes, slicked-back black hair, a thin moustache and a cigar. Never white:
+// the hero wears white, and the two must not read as one shape.
 
 #include "content/art/fighters/LookArt.h"
 
@@ -14,12 +16,13 @@ using glm::vec2;
 using namespace kit;
 
 const Material kSkin = Mat(0xC98D66FF);
-const Material kSuit{Hex(0xF3F0E8FF), Hex(0xC4C1D0FF), Hex(0xFFFFFFFF), Hex(0x2C2A3AFF), 0.9f};
+const Material kSuit{Hex(0x6A1830FF), Hex(0x43101FFF), Hex(0xB0506AFF), Hex(0x1C060EFF), 0.6f};
+// Satin lapels, darker and glossier than the cloth.
+const Material kLapel{Hex(0x46101FFF), Hex(0x2C0713FF), Hex(0xC45A7AFF), Hex(0x1C060EFF), 1.0f};
 const Material kShirt{Hex(0x24212CFF), Hex(0x141219FF), Hex(0x6A6480FF), kInk, 0.7f};
 const Material kGold{Hex(0xF6B81CFF), Hex(0xB07410FF), Hex(0xFFF2A8FF), Hex(0x3A2406FF), 1.0f};
 const Material kHair{Hex(0x1C1718FF), Hex(0x0E0B0CFF), Hex(0x707A96FF), kInk, 1.0f};
 const Material kShoe{Hex(0x1E1C22FF), Hex(0x0E0D10FF), Hex(0x8890A8FF), kInk, 1.0f};
-const Material kRed = Mat(0xD8283AFF);
 
 // Links of a chain along a curve.
 void Chain(PartCanvas& pc, vec2 a, vec2 control, vec2 b, int links, float size)
@@ -42,7 +45,8 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
     s.Fill(pc.PolygonPath({{-1, 0.2f}, {1, 0.2f}, {1, -0.07f}, {b.hip * 0.6f, -0.05f}, {-1, -0.02f}}), kSuit);
     s.Paint(pc.LinePath({{b.hip * 0.55f, 0.12f}, {b.hip * 0.6f, -0.05f}}, 0.008f), kSuit.ink);
     s.Paint(pc.LinePath({{-b.hip * 0.5f, 0.02f}, {b.hip * 0.1f, 0.02f}}, 0.008f), kSuit.shadow);
-    DrawToon(pc.canvas(), pc.Circle({b.hip * 0.68f, 0.06f}, 0.016f), {.base = kShirt.base, .light = kLight});
+    DrawToon(pc.canvas(), pc.Circle({b.hip * 0.68f, 0.06f}, 0.016f),
+             {.base = kGold.base, .light = kLight, .outlineWidth = 1.2f, .highlightColor = kGold.light});
 }
 
 void Torso(PartCanvas& pc, const FigureBuild& b)
@@ -65,11 +69,11 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
                            {0.14f, 0.06f},
                            {0.1f, 0.06f},
                            {0.02f, sy - 0.05f}}),
-           kSuit);
+           kLapel);
     s.Paint(pc.LinePath({{0.11f, sy - 0.14f}, {0.19f, sy - 0.16f}}, 0.008f), kSuit.ink);
-    // A red pocket square and the heavy gold chain on the shirt.
+    // A gold pocket square and the heavy gold chain on the shirt.
     s.Fill(pc.PolygonPath({{0.2f, sy - 0.2f}, {0.26f, sy - 0.18f}, {0.26f, sy - 0.24f}, {0.21f, sy - 0.25f}}),
-           kRed);
+           kGold);
     s.Paint(pc.LinePath({{0.17f, sy - 0.25f}, {0.27f, sy - 0.24f}}, 0.008f), kSuit.ink);
     Chain(pc, {0.07f, ny + 0.03f}, {0.11f, ny - 0.17f}, {0.19f, ny + 0.0f}, 9, 0.017f);
     DrawToon(pc.canvas(), pc.Ellipse({0.125f, ny - 0.15f}, {0.028f, 0.032f}),
@@ -152,47 +156,27 @@ void Shin(PartCanvas& pc, const FigureBuild& b)
 void Foot(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, ShoeShape(pc, b), kShoe.ink);
-    // Two-tone: white over the instep, black toe cap and heel.
+    // Two-tone: the suit's burgundy over the instep, black toe cap and heel.
     s.Fill(kSuit);
     s.Fill(Front(pc, b.toe * 0.45f), kShoe);
     s.Fill(Back(pc, -b.heel * 0.35f), kShoe);
     Sole(s, pc, kShoe, 0.018f);
 }
 
+// Gold rings across two fingers.
+void Rings(Surface& fist, PartCanvas& pc, const FigureBuild& b)
+{
+    for (const float y : {-0.02f - 0.55f * b.hand, -0.02f - 0.95f * b.hand})
+        fist.Fill(pc.BoxPath({-b.hand, y - 0.014f}, {-0.15f * b.hand, y + 0.01f}, 0.005f), kGold, 1.2f);
+}
+
 } // namespace
 
-void DrawCrimeBossPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& CrimeBossDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::CrimeBoss);
-    const FistStyle hands{.skin = kSkin};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist: {
-        Surface hand = DrawFist(pc, b.hand, b.wristR, hands);
-        // Gold rings across two fingers.
-        for (const float y : {-0.02f - 0.55f * b.hand, -0.02f - 0.95f * b.hand})
-            hand.Fill(pc.BoxPath({-b.hand, y - 0.014f}, {-0.15f * b.hand, y + 0.01f}, 0.005f), kGold, 1.2f);
-        return;
-    }
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,   Torso, Head, UpperArm,        Forearm,
+                                     Thigh, Shin,  Foot, {.skin = kSkin}, Rings};
+    return drawing;
 }
 
 } // namespace content::art

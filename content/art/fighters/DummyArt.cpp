@@ -98,33 +98,19 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
     Stitches(s, pc, {-b.heel + 0.02f, g + 0.03f}, {b.toe - 0.02f, g + 0.03f});
 }
 
+// Padded canvas limbs; the lower ones strapped at the end.
+void UpperArm(PartCanvas& pc, const FigureBuild& b) { Padded(pc, b.upperArm, b.shoulderR, b.elbowR, false); }
+void Forearm(PartCanvas& pc, const FigureBuild& b) { Padded(pc, b.forearm, b.elbowR, b.wristR, true); }
+void Thigh(PartCanvas& pc, const FigureBuild& b) { Padded(pc, kThighLength, b.thighR, b.kneeR, false); }
+void Shin(PartCanvas& pc, const FigureBuild& b) { Padded(pc, kShinLength, b.kneeR, b.ankleR, true); }
+
 } // namespace
 
-void DrawDummyPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& DummyDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Dummy);
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return Padded(pc, b.upperArm, b.shoulderR, b.elbowR, false);
-    case PartPicture::Forearm:
-        return Padded(pc, b.forearm, b.elbowR, b.wristR, true);
-    case PartPicture::Fist:
-        return Mitt(pc, b, false);
-    case PartPicture::Hand:
-        return Mitt(pc, b, true);
-    case PartPicture::Thigh:
-        return Padded(pc, kThighLength, b.thighR, b.kneeR, false);
-    case PartPicture::Shin:
-        return Padded(pc, kShinLength, b.kneeR, b.ankleR, true);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,  Torso, Head, UpperArm, Forearm, Thigh,
+                                     Shin, Foot,  {},   nullptr,  Mitt};
+    return drawing;
 }
 
 } // namespace content::art

@@ -48,8 +48,10 @@ Shape LimbShape(const PartCanvas& pc, float length, float r0, float r1, const Pa
 
 namespace {
 
-// A glove, tape and a cuff over a hand already drawn in skin.
-void HandExtras(Surface& hand, const PartCanvas& pc, float s, const FistStyle& style, const Path& fingers)
+// A glove, tape and a cuff over a hand already drawn in skin. The tape is
+// placed for a fist's knuckles; an open hand would wear it over its fingers.
+void HandExtras(Surface& hand, const PartCanvas& pc, float s, const FistStyle& style, const Path& fingers,
+                bool knuckles)
 {
     if (style.glove) {
         if (style.fingerless) {
@@ -60,7 +62,7 @@ void HandExtras(Surface& hand, const PartCanvas& pc, float s, const FistStyle& s
             hand.Paint(fingers, style.glove->ink);
         }
     }
-    if (style.wrap)
+    if (style.wrap && knuckles)
         hand.Fill(Below(pc, -0.02f - 0.95f * s, 0.15f), *style.wrap);
     if (style.cuff)
         hand.Fill(Above(pc, -style.cuffLength + 0.015f, 0.1f), *style.cuff);
@@ -91,7 +93,7 @@ Surface DrawFist(PartCanvas& pc, float s, float wristR, const FistStyle& style)
     // The thumb's edge.
     hand.Paint(pc.LinePath({{0.3f * s, top - 0.5f * s}, {0.3f * s, top - 1.35f * s}}, 0.1f * s),
                style.skin.ink);
-    HandExtras(hand, pc, s, style, fingers);
+    HandExtras(hand, pc, s, style, fingers, true);
     return hand;
 }
 
@@ -114,7 +116,7 @@ Surface DrawOpenHand(PartCanvas& pc, float s, float wristR, const FistStyle& sty
         fingers.Append(
             pc.LinePath({{x * s, top - 1.25f * s}, {x * s + 0.02f * s, top - 2.1f * s}}, 0.1f * s));
     hand.Paint(fingers, style.skin.ink);
-    HandExtras(hand, pc, s, style, fingers);
+    HandExtras(hand, pc, s, style, fingers, false);
     return hand;
 }
 

@@ -57,7 +57,7 @@ struct FistStyle
     Material skin;
     std::optional<Material> glove = std::nullopt; // covers the back of the hand and the wrist
     bool fingerless = true;                       // a glove's fingers stay bare
-    std::optional<Material> wrap = std::nullopt;  // tape round the knuckles
+    std::optional<Material> wrap = std::nullopt;  // tape round a fist's knuckles
     std::optional<Material> cuff = std::nullopt;  // a wristband or sleeve end at the wrist
     float cuffLength = 0.05f;
 };

@@ -138,34 +138,10 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 
 } // namespace
 
-void DrawHeroPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& HeroDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Hero);
-    const FistStyle hands{.skin = kSkin};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        DrawFist(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip, Torso, Head, UpperArm, Forearm, Thigh, Shin, Foot, {.skin = kSkin}};
+    return drawing;
 }
 
 } // namespace content::art

@@ -1,26 +1,71 @@
 #include "content/art/fighters/LookArt.h"
 
 namespace content::art {
+namespace {
 
-void DrawPart(FighterLook look, PartPicture part, PartCanvas& pc)
+const LookDrawing& DrawingOf(FighterLook look)
 {
     switch (look) {
     case FighterLook::Dummy:
-        return DrawDummyPart(part, pc);
+        return DummyDrawing();
     case FighterLook::Hero:
-        return DrawHeroPart(part, pc);
+        return HeroDrawing();
     case FighterLook::Thug:
-        return DrawThugPart(part, pc);
+        return ThugDrawing();
     case FighterLook::Biker:
-        return DrawBikerPart(part, pc);
+        return BikerDrawing();
     case FighterLook::Mystic:
-        return DrawMysticPart(part, pc);
+        return MysticDrawing();
     case FighterLook::Wrestler:
-        return DrawWrestlerPart(part, pc);
+        return WrestlerDrawing();
     case FighterLook::Ninja:
-        return DrawNinjaPart(part, pc);
+        return NinjaDrawing();
     case FighterLook::CrimeBoss:
-        return DrawCrimeBossPart(part, pc);
+        return CrimeBossDrawing();
+    }
+    return DummyDrawing();
+}
+
+void Hands(const LookDrawing& d, PartCanvas& pc, const FigureBuild& b, bool open)
+{
+    if (d.ownHands)
+        return d.ownHands(pc, b, open);
+    if (open) {
+        kit::DrawOpenHand(pc, b.hand, b.wristR, d.hands);
+        return;
+    }
+    Surface fist = kit::DrawFist(pc, b.hand, b.wristR, d.hands);
+    if (d.onFist)
+        d.onFist(fist, pc, b);
+}
+
+} // namespace
+
+void DrawPart(FighterLook look, PartPicture part, PartCanvas& pc)
+{
+    const LookDrawing& d = DrawingOf(look);
+    const FigureBuild& b = BuildOf(look);
+    switch (part) {
+    case PartPicture::Hip:
+        return d.hip(pc, b);
+    case PartPicture::Torso:
+        return d.torso(pc, b);
+    case PartPicture::Head:
+        return d.head(pc, b);
+    case PartPicture::UpperArm:
+        return d.upperArm(pc, b);
+    case PartPicture::Forearm:
+        return d.forearm(pc, b);
+    case PartPicture::Fist:
+        return Hands(d, pc, b, false);
+    case PartPicture::Hand:
+        return Hands(d, pc, b, true);
+    case PartPicture::Thigh:
+        return d.thigh(pc, b);
+    case PartPicture::Shin:
+        return d.shin(pc, b);
+    case PartPicture::Foot:
+        return d.foot(pc, b);
     }
 }
 

@@ -1,6 +1,7 @@
-// The street mystic: a long purple hooded coat trimmed in gold, a face lost in
-// the hood's shadow but for two glowing eyes, and hands alight with the blue
-// of the bolts he calls down.
+// The street mystic, a woman: a long purple hooded coat trimmed in gold, her
+// face lit pale inside the hood's shadow, with dark lashes, plum lips and long
+// black hair falling from under the hood, and hands alight with the blue of
+// the bolts she calls down.
 
 #include "content/art/fighters/LookArt.h"
 
@@ -16,7 +17,9 @@ const Material kCoat{Hex(0x6E2CA0FF), Hex(0x3F1766FF), Hex(0xB784E6FF), Hex(0x1C
 const Material kTrim = Mat(0xEDB63AFF, 0.9f);
 const Material kRobe{Hex(0x2C2240FF), Hex(0x191328FF), Hex(0x5E5280FF), kInk, 0.5f};
 const Material kWrap = Mat(0x6C6390FF, 0.3f);
-const Material kShadowSkin = Mat(0x7A5A6CFF, 0.2f);
+const Material kSkin = Mat(0xEBC0A4FF, 0.3f);
+const Material kHair{Hex(0x22162EFF), Hex(0x120A1AFF), Hex(0x6E58A0FF), kInk, 0.8f};
+const Color kLips = Hex(0xA42A58FF);
 // The hands: skin lit from within, and the light round them.
 const Material kGlowSkin{Hex(0xB9E4FFFF), Hex(0x6FA6E6FF), Hex(0xFFFFFFFF), Hex(0x1A2A66FF), 1.0f};
 const Color kGlow = Hex(0x3F9BFFFF);
@@ -82,27 +85,43 @@ void Head(PartCanvas& pc, const FigureBuild& b)
                 0.2f),
         kCoat.ink);
     hood.Fill(kCoat);
-    // The face deep in its shadow.
+    // Long black hair falling from under the hood behind the cheek and past the chin.
+    Surface hair(pc,
+                 pc.Blob({at(-0.05f, 1.05f), at(0.55f, 1.05f), at(0.2f, 0.3f), at(0.25f, -0.8f),
+                          at(0.35f, -1.7f), at(-0.25f, -1.95f), at(-0.75f, -1.1f), at(-0.8f, 0.1f)},
+                         0.14f),
+                 kHair.ink);
+    hair.Fill(kHair);
+    hair.Paint(pc.QuadPath(at(0.1f, 0.8f), at(-0.3f, 0.0f), at(-0.2f, -1.3f), 0.007f), kHair.light, 0.7f);
+    // The face: a soft jaw and a small chin, lit from below by her hands.
     Surface face(pc,
-                 pc.Blob({at(0.15f, 0.8f), at(1.0f, 0.6f), at(1.1f, -0.3f), at(0.85f, -0.95f),
-                          at(0.2f, -0.95f), at(-0.15f, -0.2f)},
+                 pc.Blob({at(0.2f, 0.85f), at(1.0f, 0.65f), at(1.12f, -0.25f), at(0.92f, -0.78f),
+                          at(0.62f, -1.02f), at(0.3f, -0.85f), at(0.15f, -0.2f)},
                          0.12f),
-                 kCoat.ink);
-    face.Fill(kShadowSkin);
-    face.Paint(pc.BlobPath({at(0.0f, 1.2f), at(1.3f, 1.2f), at(1.3f, 0.3f), at(0.6f, 0.45f), at(0.0f, 0.1f)}),
-               Hex(0x1C0A2EFF), 0.55f);
-    // A pale, pointed beard below.
-    Surface beard(
-        pc,
-        pc.Blob({at(0.25f, -0.55f), at(0.95f, -0.55f), at(0.85f, -1.05f), at(0.55f, -1.75f), at(0.3f, -1.0f)},
-                0.1f),
-        Hex(0x3A3450FF));
-    beard.Fill(Mat(0xD8D4E6FF, 0.4f));
-    // Eyes that glow.
-    for (const vec2 eye : {at(0.55f, 0.12f), at(0.95f, 0.1f)}) {
-        c.Glow(pc.EllipsePath(eye, {0.012f, 0.01f}), kSpark, 4, 1.0f);
-        c.Fill(pc.EllipsePath(eye, {0.016f, 0.009f}, -0.1f), Hex(0xE8FFFFFF));
-    }
+                 kSkin.ink);
+    face.Fill(kSkin);
+    // The hood's shadow across the brow, and a fringe swept over it.
+    face.Paint(
+        pc.BlobPath({at(0.0f, 1.2f), at(1.3f, 1.2f), at(1.3f, 0.5f), at(0.6f, 0.55f), at(0.0f, 0.35f)}),
+        Hex(0x3A1850FF), 0.45f);
+    face.Fill(
+        pc.BlobPath({at(0.1f, 0.95f), at(1.02f, 0.78f), at(0.75f, 0.5f), at(0.35f, 0.5f), at(0.12f, 0.3f)}),
+        kHair);
+    // An almond eye with a blue glow in it, long lashes flicking back, a fine arched brow.
+    const vec2 eye = at(0.62f, 0.12f);
+    c.Fill(pc.EllipsePath(eye, {0.2f * r.x, 0.13f * r.y}, 0.1f), Hex(0xFAF6EEFF));
+    c.Glow(pc.EllipsePath(eye + vec2{0.01f, 0.0f}, {0.008f, 0.008f}), kSpark, 3, 0.8f);
+    c.Fill(pc.EllipsePath(eye + vec2{0.008f, -0.002f}, {0.09f * r.x, 0.12f * r.y}), Hex(0x3A7AE0FF));
+    c.Fill(pc.EllipsePath(eye + vec2{0.011f, 0.004f}, {0.03f * r.x, 0.035f * r.y}), Hex(0xFFFFFFFF));
+    c.Fill(
+        pc.TaperPath({at(0.88f, 0.2f), at(0.6f, 0.25f), at(0.36f, 0.2f), at(0.24f, 0.34f)}, 0.013f, 0.007f),
+        kInk);
+    c.Fill(pc.QuadPath(at(0.34f, 0.52f), at(0.62f, 0.62f), at(0.92f, 0.46f), 0.007f), kHair.base);
+    // A small nose and full plum lips.
+    c.Fill(pc.QuadPath(at(1.04f, -0.2f), at(0.99f, -0.3f), at(0.9f, -0.28f), 0.007f), kSkin.ink);
+    c.Fill(pc.EllipsePath(at(0.86f, -0.5f), {0.17f * r.x, 0.07f * r.y}, -0.1f), kLips);
+    c.Fill(pc.EllipsePath(at(0.84f, -0.6f), {0.15f * r.x, 0.08f * r.y}, 0.05f), kLips);
+    c.Fill(pc.LinePath({at(0.72f, -0.55f), at(0.99f, -0.55f)}, 0.005f), Darken(kLips, 0.5f));
     // The hood's gold trim along its opening.
     c.Fill(pc.TaperPath({at(1.2f, 0.55f), at(0.7f, 1.25f), at(-0.1f, 1.45f)}, 0.018f, 0.01f), kTrim.base);
 }
@@ -186,31 +205,11 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 
 } // namespace
 
-void DrawMysticPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& MysticDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Mystic);
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        return Glowing(pc, b, false);
-    case PartPicture::Hand:
-        return Glowing(pc, b, true);
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip,  Torso, Head, UpperArm, Forearm, Thigh,
+                                     Shin, Foot,  {},   nullptr,  Glowing};
+    return drawing;
 }
 
 } // namespace content::art

@@ -1,6 +1,7 @@
 // The ninja: lean, in dark blue from the hood to the split-toed boots, a
-// crimson sash and mask tails, bound shins and forearms, and a sword on his
-// back for the dashing slash.
+// crimson sash, scarf and mask tails, bound shins and forearms, and a sword
+// on his back for the dashing slash. A cold rim light along his back keeps
+// the dark blue apart from the night stage's.
 
 #include "content/art/fighters/LookArt.h"
 
@@ -14,10 +15,16 @@ using namespace kit;
 
 const Material kCloth{Hex(0x2B3C72FF), Hex(0x172244FF), Hex(0x7590D4FF), Hex(0x080C1CFF), 0.7f};
 const Material kWrap{Hex(0x6E7A98FF), Hex(0x474F68FF), Hex(0xB4BED6FF), Hex(0x10131EFF), 0.4f};
-const Material kSash{Hex(0x55668FFF), Hex(0x344064FF), Hex(0xA8B8E0FF), Hex(0x0C1020FF), 0.6f};
+const Material kSash{Hex(0xE03A2AFF), Hex(0x9A1E18FF), Hex(0xFF9C78FF), Hex(0x2E0806FF), 0.6f};
 const Material kSteel{Hex(0xCBD3E0FF), Hex(0x8590A6FF), Hex(0xFFFFFFFF), Hex(0x1A1E2AFF), 1.0f};
 const Material kSkin = Mat(0xE2AD88FF);
 const Material kBoot{Hex(0x1E2540FF), Hex(0x10142AFF), Hex(0x5A6690FF), kInk, 0.6f};
+const FistStyle kHands{.skin = kSkin, .glove = kBoot, .fingerless = false};
+// Moonlight from behind and above.
+const Color kRimLight = Hex(0x9ADCFFFF);
+constexpr vec2 kBackLight{-0.75f, -0.66f};
+
+void Rim(Surface& s) { s.Rim(kRimLight, kBackLight, 0.1f, 0.85f); }
 
 void Hip(PartCanvas& pc, const FigureBuild& b)
 {
@@ -32,6 +39,7 @@ void Hip(PartCanvas& pc, const FigureBuild& b)
              {.base = kSash.base, .light = kLight});
     DrawToon(pc.canvas(), pc.Ellipse({x + 0.01f, 0.065f}, {0.032f, 0.036f}),
              {.base = kSash.base, .light = kLight});
+    Rim(s);
 }
 
 void Torso(PartCanvas& pc, const FigureBuild& b)
@@ -55,6 +63,10 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
     DrawToon(c, pc.Ellipse(guard + 0.27f * (pommel - guard), {0.04f, 0.014f}, -0.9f),
              {.base = Hex(0xD6A43AFF), .light = kLight});
 
+    // The scarf's end flies out behind the shoulders, short enough to stay off the ground when he lies.
+    c.FillOutlined(
+        pc.TaperPath({{-0.06f, ny + 0.02f}, {-0.16f, ny - 0.01f}, {-0.22f, ny - 0.1f}}, 0.048f, 0.022f),
+        kSash.base, kSash.ink, 2.0f);
     Surface s(pc, Shape::FromPath(TorsoPath(pc, b), pc.L(0.28f)), kCloth.ink);
     s.Fill(kCloth);
     // The wrapped front crossing to the sash, and the strap that holds the sword.
@@ -62,7 +74,8 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
            kCloth);
     s.Fill(pc.TaperPath({{-b.chest, sy - 0.02f}, {0.0f, sy * 0.6f}, {b.chest + 0.02f, 0.05f}}, 0.03f, 0.03f),
            Mat(0x3A2A22FF, 0.5f));
-    // The hood's cowl round the neck.
+    Rim(s);
+    // The scarf round the neck.
     Surface cowl(pc,
                  pc.Blob({{-0.13f, sy + 0.02f},
                           {-0.06f, ny + 0.07f},
@@ -72,7 +85,8 @@ void Torso(PartCanvas& pc, const FigureBuild& b)
                           {-0.1f, sy - 0.04f}},
                          0.1f),
                  kCloth.ink);
-    cowl.Fill(kCloth);
+    cowl.Fill(kSash);
+    Rim(cowl);
 }
 
 void Head(PartCanvas& pc, const FigureBuild& b)
@@ -104,12 +118,14 @@ void Head(PartCanvas& pc, const FigureBuild& b)
     plate.Fill(kSteel);
     plate.Paint(pc.LinePath({at(0.5f, 0.44f), at(0.62f, 0.56f), at(0.74f, 0.44f)}, 0.008f), kSteel.ink);
     hood.Paint(pc.QuadPath(at(0.4f, -0.45f), at(0.7f, -0.55f), at(1.05f, -0.4f), 0.008f), kCloth.shadow);
+    Rim(hood);
 }
 
 void UpperArm(PartCanvas& pc, const FigureBuild& b)
 {
     Surface s(pc, LimbShape(pc, b.upperArm, b.shoulderR, b.elbowR * 1.05f), kCloth.ink);
     s.Fill(kCloth);
+    Rim(s);
 }
 
 void Bound(Surface& s, const PartCanvas& pc, float from, float to)
@@ -125,6 +141,7 @@ void Forearm(PartCanvas& pc, const FigureBuild& b)
     const float top = -b.forearm * 0.35f;
     s.Fill(Below(pc, top, 0.2f), kWrap);
     Bound(s, pc, top - 0.02f, -b.forearm);
+    Rim(s);
 }
 
 void Thigh(PartCanvas& pc, const FigureBuild& b)
@@ -132,6 +149,7 @@ void Thigh(PartCanvas& pc, const FigureBuild& b)
     Surface s(pc, LimbShape(pc, kThighLength, b.thighR, b.kneeR * 1.25f), kCloth.ink);
     s.Fill(kCloth);
     s.Paint(pc.LinePath({{0.01f, -0.1f}, {0.04f, -kThighLength * 0.8f}}, 0.008f), kCloth.shadow);
+    Rim(s);
 }
 
 void Shin(PartCanvas& pc, const FigureBuild& b)
@@ -141,6 +159,7 @@ void Shin(PartCanvas& pc, const FigureBuild& b)
     const float top = -kShinLength * 0.3f;
     s.Fill(Below(pc, top, 0.25f), kWrap);
     Bound(s, pc, top - 0.02f, -kShinLength);
+    Rim(s);
 }
 
 void Foot(PartCanvas& pc, const FigureBuild& b)
@@ -151,38 +170,15 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
     const float g = -kAnkleHeight;
     s.Paint(pc.LinePath({{b.toe - 0.05f, g + 0.005f}, {b.toe - 0.06f, g + 0.05f}}, 0.01f), kBoot.ink);
     Sole(s, pc, Mat(0x0E1020FF, 0.0f), 0.018f);
+    Rim(s);
 }
 
 } // namespace
 
-void DrawNinjaPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& NinjaDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Ninja);
-    const FistStyle hands{.skin = kSkin, .glove = kBoot, .fingerless = false};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        DrawFist(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip, Torso, Head, UpperArm, Forearm, Thigh, Shin, Foot, kHands};
+    return drawing;
 }
 
 } // namespace content::art

@@ -28,7 +28,7 @@ constexpr Backdrop kBackdrops[kLookCount] = {
     {0x63D3FFFF, 0x2A1A6AFF}, // mystic
     {0xFFD84AFF, 0xC0301EFF}, // wrestler
     {0x8AA8D8FF, 0x18223EFF}, // ninja
-    {0xE8C060FF, 0x5A1428FF}, // crime boss
+    {0xE8C060FF, 0x2C2630FF}, // crime boss: charcoal behind the burgundy suit
 };
 
 } // namespace

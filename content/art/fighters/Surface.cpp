@@ -28,7 +28,8 @@ Surface::Surface(PartCanvas& pc, const Shape& silhouette, const Color& ink, floa
     m_outline = std::max(kMinOutline, 0.06f * m_thickness * outlineScale);
     c.Fill(silhouette.OutlinePath(m_outline), ink);
 
-    const Path body = silhouette.ToPath();
+    m_path = silhouette.ToPath();
+    const Path& body = m_path;
     m_body = c.MaskOf(body);
     const float len = glm::length(kLight);
     const glm::vec2 light = kLight / len;
@@ -96,6 +97,15 @@ void Surface::Paint(const Path& shape, const Color& color, float opacity)
 void Surface::Shadow(const Path& region, const Material& m, float opacity)
 {
     Paint(region, m.shadow, opacity);
+}
+
+void Surface::Rim(const Color& color, glm::vec2 toward, float share, float opacity)
+{
+    const glm::vec2 d = glm::normalize(toward) * std::max(kMinOutline, share * m_thickness);
+    // What the silhouette no longer covers when moved away from the light is its lit edge.
+    Mask rim = m_body;
+    rim.Subtract(m_pc.canvas().MaskOf(m_path.Translated(-d)));
+    m_pc.canvas().FillMask(rim, color, opacity);
 }
 
 } // namespace content::art

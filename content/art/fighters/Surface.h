@@ -46,6 +46,10 @@ public:
     void Paint(const Path& shape, const Color& color, float opacity = 1.0f);
     // A darker fold or crease: the region in the material's shadow tone.
     void Shadow(const Path& region, const Material& m, float opacity = 1.0f);
+    // A back light's rim: a band along the silhouette's edge on the side that
+    // faces `toward` (bitmap coordinates, y down), `share` of the part's
+    // thickness wide, over whatever is painted. Lifts a dark figure off a dark street.
+    void Rim(const Color& color, glm::vec2 toward, float share, float opacity = 1.0f);
 
     const Mask& body() const { return m_body; }
     float outline() const { return m_outline; }
@@ -55,6 +59,7 @@ private:
     void FillClipped(Mask region, const Material& m);
 
     PartCanvas& m_pc;
+    Path m_path;
     Mask m_body;
     Mask m_shadow;
     Mask m_shine;

@@ -18,6 +18,7 @@ const Material kBoot{Hex(0x3B2A22FF), Hex(0x221712FF), Hex(0x7E6352FF), kInk, 0.
 const Material kSoleM = Mat(0x1C1A1CFF, 0.0f);
 const Material kBelt = Mat(0x6A4025FF);
 const Material kTape = Mat(0xECE6D4FF, 0.4f);
+const FistStyle kHands{.skin = kSkin, .wrap = kTape, .cuff = kTape, .cuffLength = 0.06f};
 const Color kTattoo = Hex(0x2E4F63FF);
 const Color kStubble{0.25f, 0.22f, 0.3f, 1.0f};
 
@@ -142,34 +143,10 @@ void Foot(PartCanvas& pc, const FigureBuild& b)
 
 } // namespace
 
-void DrawThugPart(PartPicture part, PartCanvas& pc)
+const LookDrawing& ThugDrawing()
 {
-    const FigureBuild& b = BuildOf(FighterLook::Thug);
-    const FistStyle hands{.skin = kSkin, .wrap = kTape, .cuff = kTape, .cuffLength = 0.06f};
-    switch (part) {
-    case PartPicture::Hip:
-        return Hip(pc, b);
-    case PartPicture::Torso:
-        return Torso(pc, b);
-    case PartPicture::Head:
-        return Head(pc, b);
-    case PartPicture::UpperArm:
-        return UpperArm(pc, b);
-    case PartPicture::Forearm:
-        return Forearm(pc, b);
-    case PartPicture::Fist:
-        DrawFist(pc, b.hand, b.wristR, hands);
-        return;
-    case PartPicture::Hand:
-        DrawOpenHand(pc, b.hand, b.wristR, {.skin = kSkin, .cuff = kTape, .cuffLength = 0.06f});
-        return;
-    case PartPicture::Thigh:
-        return Thigh(pc, b);
-    case PartPicture::Shin:
-        return Shin(pc, b);
-    case PartPicture::Foot:
-        return Foot(pc, b);
-    }
+    static const LookDrawing drawing{Hip, Torso, Head, UpperArm, Forearm, Thigh, Shin, Foot, kHands};
+    return drawing;
 }
 
 } // namespace content::art

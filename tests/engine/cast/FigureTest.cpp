@@ -287,6 +287,34 @@ TEST(LookTest, ActorIdsPickTheirLooks)
         EXPECT_EQ(LookOfActor(id), look) << id;
 }
 
+// The mean colour of a picture's solid pixels, 0..255 a channel.
+glm::vec3 MeanColour(const Bitmap& b)
+{
+    glm::dvec3 sum{0.0};
+    double n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (const Rgba8& p = b.At(x, y); p.a > 200) {
+                sum += glm::dvec3(p.r, p.g, p.b);
+                n += 1;
+            }
+    return n > 0 ? glm::vec3(sum / n) : glm::vec3(0.0f);
+}
+
+// The hero wears white; the crime boss's suit must not, or the two read as
+// one shape at the wide zoom.
+TEST(LookTest, TheCrimeBossIsDressedDarkAgainstTheHerosWhite)
+{
+    for (const PartPicture part : {PartPicture::Torso, PartPicture::UpperArm, PartPicture::Thigh}) {
+        const glm::vec3 hero = MeanColour(DrawPartPicture(FighterLook::Hero, part).bitmap);
+        const glm::vec3 boss = MeanColour(DrawPartPicture(FighterLook::CrimeBoss, part).bitmap);
+        const float heroLight = (hero.r + hero.g + hero.b) / 3.0f;
+        const float bossLight = (boss.r + boss.g + boss.b) / 3.0f;
+        EXPECT_GT(heroLight, 170.0f) << static_cast<int>(part);
+        EXPECT_LT(bossLight, 0.5f * heroLight) << static_cast<int>(part);
+    }
+}
+
 class CastSheetTest : public sftest::EngineTest
 {
 };
