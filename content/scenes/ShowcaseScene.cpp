@@ -3,6 +3,7 @@
 // blinking sign switched by its frames, and interface items drawn straight
 // into the draw list: bars, a radial cooldown cover, a vertical fill, texts.
 
+#include "content/Math.h"
 #include "content/art/ShowcaseArt.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseWidgets.h"
@@ -14,8 +15,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
-
-#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <string>
@@ -35,8 +34,6 @@ using engine::SpriteRenderer;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-
-constexpr float kTau = glm::two_pi<float>();
 
 // Breathing and guard sway: each joint swings about its pose angle.
 class ShowcaseMotion : public engine::Component
@@ -58,7 +55,7 @@ protected:
         for (const Swing& s : swings)
             if (GameObject* go = s.joint.Get())
                 go->transform().SetLocalEulerAngles(
-                    {0, 0, s.pose + s.amplitude * std::sin(kTau * rate * t + s.phase)});
+                    {0, 0, s.pose + s.amplitude * std::sin(kTwoPi * rate * t + s.phase)});
         // The sign flickers the way clips step frames: through the animated property.
         if (SpriteRenderer* r = sign.Get())
             r->SetAnimatedProperty("frame", std::fmod(t, 1.3f) < 0.9f ? 1.0f : 0.0f);
