@@ -50,7 +50,9 @@ struct Outcome
     int bossStartHP = 0;
 };
 
-// Called after every frame of the match and of the `afterEnd` frames that follow its end.
+// Called after every frame from the scene's first (once both fighters are
+// there: the intro too) to the last of the `afterEnd` frames that follow the
+// match's end.
 using FrameWatch = std::function<void(const Actor& hero, const Actor& boss)>;
 
 // Opens the fight scene against boss 2001 + stage with the pilot at the hero's
@@ -73,13 +75,23 @@ inline Outcome RunFight(engine::Engine& e, int stage, float skill, std::uint64_t
     StartFight(e, stage, skill, seed);
 
     Outcome out;
+    const Actor* hero = nullptr;
+    const Actor* boss = nullptr;
     int frame = 0;
-    for (; frame < 600 && !(GameManager::share() && GameManager::share()->IsGame); ++frame)
+    for (; frame < 600 && !(GameManager::share() && GameManager::share()->IsGame); ++frame) {
         e.Frame(kFrame);
+        if (const CharacterManager* registry = CharacterManager::share.Get()) {
+            hero = registry->currentHero();
+            boss = registry->GetAI(0);
+        }
+        if (watch && hero && boss)
+            watch(*hero, *boss);
+    }
     const int start = frame;
-    const CharacterManager* registry = CharacterManager::share.Get();
-    const Actor* hero = registry ? registry->currentHero() : nullptr;
-    const Actor* boss = registry ? registry->GetAI(0) : nullptr;
+    if (const CharacterManager* registry = CharacterManager::share.Get()) {
+        hero = registry->currentHero();
+        boss = registry->GetAI(0);
+    }
     if (!hero || !boss)
         return out;
     // 90 s of clock and a little more for slow motion at the end.

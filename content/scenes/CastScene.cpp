@@ -8,6 +8,7 @@
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/StrokeFont.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/ShowcaseWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -95,18 +96,6 @@ std::shared_ptr<engine::Sprite> Backdrop()
     return art::MakeSprite(b, "CastBackdrop", {0.5f, 0.5f}, ppu);
 }
 
-SpriteRenderer* Place(const char* name, const std::shared_ptr<engine::Sprite>& sprite, SortingLayer layer,
-                      int order, vec2 at, engine::Transform* parent = nullptr)
-{
-    GameObject* go = GameObject::New(name, parent);
-    go->transform().SetLocalPosition({at, 0});
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = sprite;
-    r->sortingLayer = layer;
-    r->sortingOrder = order;
-    return r;
-}
-
 } // namespace
 
 void BuildCastScene()
@@ -117,7 +106,7 @@ void BuildCastScene()
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->orthographicSize = kViewHalfHeight;
     cam->backgroundColor = {0.3f, 0.33f, 0.4f, 1};
-    Place("backdrop", Backdrop(), SortingLayer::BackGround, 0, kViewCentre);
+    PlaceSprite("backdrop", Backdrop(), SortingLayer::BackGround, 0, kViewCentre);
 
     auto* poser = GameObject::New("Poser")->AddComponent<CastPose>();
     for (std::size_t i = 0; i < kCast.size(); ++i) {
@@ -131,7 +120,8 @@ void BuildCastScene()
         for (int row = 0; row < 3; ++row) {
             GameObject* root = GameObject::New(std::string(kNames[i]) + " " + std::to_string(row));
             root->transform().SetPosition({x, kRowGround[row], 0});
-            Place("shadow", art::GroundShadow(), SortingLayer::BackGround, 1, {0, 0}, &root->transform());
+            PlaceSprite("shadow", art::GroundShadow(), SortingLayer::BackGround, 1, {0, 0},
+                        &root->transform());
             GameObject* body = GameObject::New("body", &root->transform());
             auto* renderer = body->AddComponent<SpriteRenderer>();
             renderer->sortingOrder = row * 10 + static_cast<int>(i);

@@ -11,6 +11,8 @@
 
 #include "content/scenes/FightHud.h"
 
+#include "content/scenes/MenuWidgets.h"
+
 #include "content/art/FighterArt.h"
 #include "content/art/InterfaceArt.h"
 #include "game/data/XMLManager.h"
@@ -51,17 +53,9 @@ constexpr float kMargin = 20.0f;
 // The control panel waits this far below its place until the fight starts.
 constexpr float kPanelHidden = -420.0f;
 
-RectTransform& Place(GameObject& go, vec2 anchor, vec2 pos, vec2 size)
-{
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!rt)
-        rt = go.AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = {0.5f, 0.5f};
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(pos);
-    return *rt;
-}
+using menu::LabelIn;
+using menu::PicIn;
+using menu::Place;
 
 GameObject* Layer(GameObject& parent, const char* name)
 {
@@ -74,38 +68,9 @@ GameObject* Layer(GameObject& parent, const char* name)
 Image* Picture(GameObject& parent, const char* name, const art::InterfaceSprite& sprite, vec2 anchor,
                vec2 pos, bool target = false)
 {
-    GameObject* go = GameObject::New(name, &parent.transform());
-    auto* image = go->AddComponent<Image>();
-    image->sprite = sprite;
+    Image* image = menu::Pic(parent, name, sprite, anchor, pos);
     image->raycastTarget = target;
-    Place(*go, anchor, pos, sprite->pixelSize());
     return image;
-}
-
-// A picture at a place inside another picture.
-Image* PictureIn(GameObject& picture, const char* name, const art::InterfaceSprite& sprite,
-                 const art::ArtRect& r)
-{
-    Image* image = Picture(picture, name, sprite, {0, 0}, r.center());
-    image->rectTransform().SetSize(r.size);
-    return image;
-}
-
-Text* Label(GameObject& parent, const char* name, const std::string& text, const art::ArtRect& r,
-            float fontSize, TextAnchor align, vec4 color = art::kTextWhite)
-{
-    GameObject* go = GameObject::New(name, &parent.transform());
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->wrap = false;
-    t->SetColor(color);
-    t->outlineColor = art::kTextOutline;
-    t->outlineWidth = fontSize >= 40 ? 3.0f : 2.0f;
-    t->raycastTarget = false;
-    Place(*go, {0, 0}, r.center(), r.size);
-    return t;
 }
 
 // The boss's name from its stage's record, for the caption under its bars.
@@ -136,14 +101,14 @@ void BarGroup(GameObject& bars, bool left, const art::InterfaceSprite& portrait,
         {left ? kMargin + w * 0.5f : -kMargin - w * 0.5f, -kMargin - art::kBarGroupSize.y * 0.5f});
     GameObject& g = frame->gameObject();
     const auto at = [&](const art::ArtRect& r) { return left ? r : art::MirrorRect(r, w); };
-    Image* icon = PictureIn(g, "icon", portrait, at(art::kBarGroupPortrait));
+    Image* icon = PicIn(g, "icon", portrait, at(art::kBarGroupPortrait));
     // The portraits face right: the boss's is turned to face the hero.
     if (!left)
         icon->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     for (const art::BarKind kind : {art::BarKind::Hp, art::BarKind::Mp}) {
         const art::ArtRect r = at(kind == art::BarKind::Hp ? art::kBarGroupHp : art::kBarGroupMp);
-        PictureIn(g, kind == art::BarKind::Hp ? "hp_back" : "mp_back", art::BarBack(kind), r);
-        Image* fill = PictureIn(g, kind == art::BarKind::Hp ? "hp_bar" : "mp_bar", art::BarFill(kind), r);
+        PicIn(g, kind == art::BarKind::Hp ? "hp_back" : "mp_back", art::BarBack(kind), r);
+        Image* fill = PicIn(g, kind == art::BarKind::Hp ? "hp_bar" : "mp_bar", art::BarFill(kind), r);
         fill->fillMethod = engine::FillMethod::Horizontal;
         fill->fillOrigin = left ? 0 : 1;
         fill->SetFillAmount(1.0f);
@@ -151,10 +116,10 @@ void BarGroup(GameObject& bars, bool left, const art::InterfaceSprite& portrait,
     const art::ArtRect hp = at(art::kBarGroupHp);
     const art::ArtRect mp = at(art::kBarGroupMp);
     const TextAnchor inner = left ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
-    Label(g, "hp_text", "", {hp.min + vec2{8, 0}, hp.size - vec2{16, 0}}, 19, inner);
-    Label(g, "mp_text", "", {mp.min + vec2{8, -1}, mp.size - vec2{16, 0}}, 15, inner);
-    Label(g, "name", caption, at(art::kBarGroupCaption), 18,
-          left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, art::kTextGold);
+    LabelIn(g, "hp_text", "", {hp.min + vec2{8, 0}, hp.size - vec2{16, 0}}, 19, inner);
+    LabelIn(g, "mp_text", "", {mp.min + vec2{8, -1}, mp.size - vec2{16, 0}}, 15, inner);
+    LabelIn(g, "name", caption, at(art::kBarGroupCaption), 18,
+            left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, art::kTextGold);
 }
 
 void BuildBars(GameObject& canvas)
@@ -178,7 +143,7 @@ void BuildCombo(GameObject& canvas)
         Picture(canvas, "UIComboManager", art::ComboPlate(), {1, 1},
                 {-kMargin - plate.x * 0.5f, -kMargin - art::kBarGroupSize.y - 20.0f - plate.y * 0.5f});
     GameObject& go = image->gameObject();
-    Label(go, "count", "0", art::kComboCount, 72, TextAnchor::MiddleRight, art::kTextGold);
+    LabelIn(go, "count", "0", art::kComboCount, 72, TextAnchor::MiddleRight, art::kTextGold);
     auto* pop = go.AddComponent<engine::TweenComponent>();
     pop->kind = engine::TweenComponent::Kind::Scale;
     pop->endVector = glm::vec3(1.0f);
@@ -204,7 +169,7 @@ engine::Button* ControlButton(GameObject& panel, const char* name, art::ControlB
         Image* mask = Picture(go, "mask", art::CooldownCover(), {0.5f, 0.5f}, {0, 0});
         mask->SetRadialFill();
         const vec2 size = art::kSmallButtonSize;
-        Label(go, "Text", "", {{0, 0}, size}, 44, TextAnchor::MiddleCenter);
+        LabelIn(go, "Text", "", {{0, 0}, size}, 44, TextAnchor::MiddleCenter);
         go.AddComponent<UISkillButton>();
     }
     return button;

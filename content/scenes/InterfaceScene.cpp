@@ -11,6 +11,7 @@
 #include "content/art/FightArt.h"
 #include "content/art/FighterArt.h"
 #include "content/art/InterfaceArt.h"
+#include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
@@ -81,59 +82,13 @@ private:
     bool m_pinned = false;
 };
 
-RectTransform& Place(GameObject& go, vec2 anchor, vec2 pos, vec2 size)
-{
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!rt)
-        rt = go.AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->pivot = {0.5f, 0.5f};
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(pos);
-    return *rt;
-}
-
-// A picture centred at `pos` from the parent's `anchor` point (0..1), at its own size.
-Image* Pic(GameObject& parent, const char* name, const InterfaceSprite& sprite, vec2 anchor, vec2 pos)
-{
-    GameObject* go = GameObject::New(name, &parent.transform());
-    auto* image = go->AddComponent<Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    Place(*go, anchor, pos, sprite->pixelSize());
-    return image;
-}
-
-// A picture at a place inside another picture.
-Image* PicIn(GameObject& picture, const char* name, const InterfaceSprite& sprite, const ArtRect& r)
-{
-    Image* image = Pic(picture, name, sprite, {0, 0}, r.center());
-    image->rectTransform().SetSize(r.size);
-    return image;
-}
-
-Text* Label(GameObject& parent, const char* name, const std::string& text, vec2 anchor, vec2 pos, vec2 size,
-            float fontSize, TextAnchor align = TextAnchor::MiddleCenter, vec4 color = art::kTextWhite)
-{
-    GameObject* go = GameObject::New(name, &parent.transform());
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->wrap = false;
-    t->SetColor(color);
-    t->outlineColor = art::kTextOutline;
-    t->outlineWidth = fontSize >= 40 ? 3.0f : 2.0f;
-    t->raycastTarget = false;
-    Place(*go, anchor, pos, size);
-    return t;
-}
-
-Text* LabelIn(GameObject& picture, const char* name, const std::string& text, const ArtRect& r,
-              float fontSize, TextAnchor align = TextAnchor::MiddleCenter, vec4 color = art::kTextWhite)
-{
-    return Label(picture, name, text, {0, 0}, r.center(), r.size, fontSize, align, color);
-}
+// The menus' builders; the gallery's buttons below differ (no click sound).
+using menu::FullScreen;
+using menu::Label;
+using menu::LabelIn;
+using menu::Pic;
+using menu::PicIn;
+using menu::Place;
 
 // A button picture with its caption, raised onto the face above the lip.
 GameObject* CaptionButton(GameObject& parent, const char* name, const InterfaceSprite& sprite,
@@ -153,16 +108,6 @@ GameObject* Group(GameObject& canvas, const char* name)
     GameObject* go = GameObject::New(name, &canvas.transform());
     go->AddComponent<RectTransform>()->Stretch();
     return go;
-}
-
-void FullScreen(GameObject& parent, const char* name, const InterfaceSprite& sprite, vec4 color = vec4(1))
-{
-    GameObject* go = GameObject::New(name, &parent.transform());
-    go->AddComponent<RectTransform>()->Stretch();
-    auto* image = go->AddComponent<Image>();
-    image->sprite = sprite;
-    image->SetColor(color);
-    image->raycastTarget = false;
 }
 
 // ---------------------------------------------------------------------------

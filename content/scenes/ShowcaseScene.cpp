@@ -3,6 +3,7 @@
 // blinking sign switched by its frames, and interface items drawn straight
 // into the draw list: bars, a radial cooldown cover, a vertical fill, texts.
 
+#include "content/Math.h"
 #include "content/art/ShowcaseArt.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/ShowcaseWidgets.h"
@@ -14,8 +15,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SpriteRenderer.h"
-
-#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <string>
@@ -35,8 +34,6 @@ using engine::SpriteRenderer;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-
-constexpr float kTau = glm::two_pi<float>();
 
 // Breathing and guard sway: each joint swings about its pose angle.
 class ShowcaseMotion : public engine::Component
@@ -58,7 +55,7 @@ protected:
         for (const Swing& s : swings)
             if (GameObject* go = s.joint.Get())
                 go->transform().SetLocalEulerAngles(
-                    {0, 0, s.pose + s.amplitude * std::sin(kTau * rate * t + s.phase)});
+                    {0, 0, s.pose + s.amplitude * std::sin(kTwoPi * rate * t + s.phase)});
         // The sign flickers the way clips step frames: through the animated property.
         if (SpriteRenderer* r = sign.Get())
             r->SetAnimatedProperty("frame", std::fmod(t, 1.3f) < 0.9f ? 1.0f : 0.0f);
@@ -201,18 +198,6 @@ private:
     int m_sub = 0;
 };
 
-SpriteRenderer* Place(const char* name, const ShowcaseArt::SpritePtr& sprite, SortingLayer layer, int order,
-                      vec2 at, engine::Transform* parent = nullptr)
-{
-    GameObject* go = GameObject::New(name, parent);
-    go->transform().SetLocalPosition({at, 0});
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = sprite;
-    r->sortingLayer = layer;
-    r->sortingOrder = order;
-    return r;
-}
-
 // A fighter: a root, its ground shadow and its "body", whose renderer draws the cutout parts.
 GameObject* BuildFighter(const char* name, const ShowcaseArt& art, vec2 at, float facing, int order,
                          vec4 tint, float phase, ShowcaseMotion& motion)
@@ -220,7 +205,7 @@ GameObject* BuildFighter(const char* name, const ShowcaseArt& art, vec2 at, floa
     GameObject* root = GameObject::New(name);
     root->transform().SetPosition({at, 0});
     root->transform().SetLocalScale({facing, 1, 0});
-    Place("shadow", art.shadow, SortingLayer::BackGround, 20, {0.0f, 0.01f}, &root->transform());
+    PlaceSprite("shadow", art.shadow, SortingLayer::BackGround, 20, {0.0f, 0.01f}, &root->transform());
     GameObject* bodyGo = GameObject::New("body", &root->transform());
     auto* body = bodyGo->AddComponent<SpriteRenderer>();
     body->sortingOrder = order;
@@ -308,19 +293,20 @@ void BuildShowcaseScene()
     GameObject* street = GameObject::New("Street");
     engine::Transform* st = &street->transform();
     const float base = -0.45f; // where the walls meet the pavement
-    Place("sky", art.sky, SortingLayer::BackGround, 0, {0, -0.6f}, st);
-    Place("skyline", art.skyline, SortingLayer::BackGround, 1, {0, base}, st);
-    Place("buildings", art.buildings, SortingLayer::BackGround, 2, {0, base}, st);
-    SpriteRenderer* sign = Place("sign", art.signFrames[0], SortingLayer::BackGround, 3, {-1.5f, 1.0f}, st);
+    PlaceSprite("sky", art.sky, SortingLayer::BackGround, 0, {0, -0.6f}, st);
+    PlaceSprite("skyline", art.skyline, SortingLayer::BackGround, 1, {0, base}, st);
+    PlaceSprite("buildings", art.buildings, SortingLayer::BackGround, 2, {0, base}, st);
+    SpriteRenderer* sign =
+        PlaceSprite("sign", art.signFrames[0], SortingLayer::BackGround, 3, {-1.5f, 1.0f}, st);
     sign->frames = art.signFrames;
-    Place("pavement", art.pavement, SortingLayer::BackGround, 4, {0, base}, st);
-    Place("road", art.road, SortingLayer::BackGround, 5, {0, base - 0.32f}, st);
+    PlaceSprite("pavement", art.pavement, SortingLayer::BackGround, 4, {0, base}, st);
+    PlaceSprite("road", art.road, SortingLayer::BackGround, 5, {0, base - 0.32f}, st);
 
     // Props between the fighters and the street, and in front of everything.
-    Place("crate", art.crate, SortingLayer::Default, -10, {-2.9f, -0.95f});
-    Place("crate2", art.crate, SortingLayer::Default, -9, {-3.3f, -1.05f});
-    Place("kerb", art.kerb, SortingLayer::ForeGround, 0, {0, -2.42f});
-    Place("hydrant", art.hydrant, SortingLayer::ForeGround, 1, {1.35f, -2.36f});
+    PlaceSprite("crate", art.crate, SortingLayer::Default, -10, {-2.9f, -0.95f});
+    PlaceSprite("crate2", art.crate, SortingLayer::Default, -9, {-3.3f, -1.05f});
+    PlaceSprite("kerb", art.kerb, SortingLayer::ForeGround, 0, {0, -2.42f});
+    PlaceSprite("hydrant", art.hydrant, SortingLayer::ForeGround, 1, {1.35f, -2.36f});
 
     auto* motion = GameObject::New("Motion")->AddComponent<ShowcaseMotion>();
     motion->sign = sign;

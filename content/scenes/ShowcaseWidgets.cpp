@@ -1,7 +1,10 @@
 #include "content/scenes/ShowcaseWidgets.h"
 
+#include "content/scenes/MenuWidgets.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +19,7 @@ namespace content {
 namespace {
 
 using namespace engine;
+using menu::Place;
 
 // Walks the hero with the joystick, counts button presses, slows time with the toggle.
 class ShowcaseControls : public Component
@@ -67,17 +71,6 @@ private:
     Ref<GameObject> m_hero;
     int m_presses = 0;
 };
-
-RectTransform& Place(GameObject& go, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size)
-{
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!rt)
-        rt = go.AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSize(size);
-    rt->SetAnchoredPosition(pos);
-    return *rt;
-}
 
 } // namespace
 
@@ -136,6 +129,18 @@ void AddShowcaseWidgets(GameObject& canvas, const std::shared_ptr<Sprite>& panel
     controls->button = button;
     controls->buttonLabel = label;
     controls->slow = toggle;
+}
+
+SpriteRenderer* PlaceSprite(const char* name, const std::shared_ptr<Sprite>& sprite, SortingLayer layer,
+                            int order, glm::vec2 at, Transform* parent)
+{
+    GameObject* go = GameObject::New(name, parent);
+    go->transform().SetLocalPosition({at, 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingLayer = layer;
+    r->sortingOrder = order;
+    return r;
 }
 
 } // namespace content

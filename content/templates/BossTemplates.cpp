@@ -74,7 +74,9 @@ struct Effect
     SortingLayer layer;
 };
 
-struct BossSpec
+// A boss's build: how often it decides to attack, how fast it walks, its
+// body, its blows' volumes and its skill's pictures.
+struct BossBuild
 {
     float thinkTime;
     vec2 moveSpeed;
@@ -88,9 +90,9 @@ std::shared_ptr<engine::Sprite> GoldRing() { return art::ImpactRing(art::ImpactK
 
 // From the street thug to the final boss: quicker to decide, and for the
 // ninja quicker on its feet; the wrestler is broad and slow.
-const std::map<int, BossSpec>& Specs()
+const std::map<int, BossBuild>& BossBuilds()
 {
-    static const std::map<int, BossSpec> specs = {
+    static const std::map<int, BossBuild> builds = {
         {2001,
          {0.9f,
           {2.4f, 1.2f},
@@ -132,7 +134,7 @@ const std::map<int, BossSpec>& Specs()
            {"skillEffect", {1.595f, 0.6f}, {0.747f, 0.3f}}},
           {{"fx_crush", GoldRing, {1.05f, 0.0f}, SortingLayer::BackGround}}}},
     };
-    return specs;
+    return builds;
 }
 
 // A sensor box on its own child, so that its fighter is the collider's parent.
@@ -211,15 +213,15 @@ void BindVolumes(GameObject& root, int id, const std::map<std::string, EffectTri
 
 GameObject* BuildBoss(const std::string& path, int id)
 {
-    const BossSpec& spec = Specs().at(id);
+    const BossBuild& build = BossBuilds().at(id);
     GameObject* root = GameObject::New(path.substr(path.rfind('/') + 1));
 
     auto* actor = root->AddComponent<ACTAI>();
     actor->m_Id = id;
-    actor->thinkTime = spec.thinkTime;
+    actor->thinkTime = build.thinkTime;
     root->AddComponent<ActorAnima>();
     root->AddComponent<ACTAIData>();
-    root->AddComponent<ActorMove>()->moveSpeed = spec.moveSpeed;
+    root->AddComponent<ActorMove>()->moveSpeed = build.moveSpeed;
     auto* fly = root->AddComponent<ActorFly>();
     fly->gravity = 1.0f;
     fly->getUpTime = 0.3f;
@@ -244,10 +246,10 @@ GameObject* BuildBoss(const std::string& path, int id)
 
     // y is the street's depth: the body and the blows are thin bands at the
     // feet, so a blow lands only on a fighter more or less lined up.
-    Sensor(*root, "hitBox", Tags::AI, spec.bodySize, {0.0f, spec.bodySize.y * 0.5f});
+    Sensor(*root, "hitBox", Tags::AI, build.bodySize, {0.0f, build.bodySize.y * 0.5f});
     Sensor(*root, "foot", Tags::AILeg, {0.5f, 0.2f}, {0.0f, 0.1f});
     std::map<std::string, EffectTrigger*> volumes;
-    for (const Volume& v : spec.volumes) {
+    for (const Volume& v : build.volumes) {
         engine::BoxCollider2D* box = Sensor(*root, v.name, "Untagged", v.size, v.offset);
         auto* trigger = box->gameObject().AddComponent<EffectTrigger>();
         trigger->type = EffectTrigger::TargetType::Hero;
@@ -256,7 +258,7 @@ GameObject* BuildBoss(const std::string& path, int id)
     }
     BindVolumes(*root, id, volumes);
 
-    for (const Effect& e : spec.effects) {
+    for (const Effect& e : build.effects) {
         GameObject* fx = GameObject::New(e.name, &root->transform());
         fx->transform().SetLocalPosition({e.at.x, e.at.y, 0.0f});
         auto* r = fx->AddComponent<engine::SpriteRenderer>();

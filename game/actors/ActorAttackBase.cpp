@@ -41,6 +41,14 @@ bool ActorAttackBase::OnTargetRight(glm::vec2 target) const { return target.x < 
 
 bool ActorAttackBase::OnTargetLeft(glm::vec2 target) const { return target.x > OwnPosition().x; }
 
+bool ActorAttackBase::TargetInFront(glm::vec2 target) const
+{
+    const Actor* self = m_Actor.Get();
+    if (!self)
+        return false;
+    return self->Driction() == ACTDriction::Right ? OnTargetLeft(target) : OnTargetRight(target);
+}
+
 void ActorAttackBase::MakeAttack(Actor& targetActor, int val, glm::vec2 force)
 {
     Actor* self = m_Actor.Get();

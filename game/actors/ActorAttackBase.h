@@ -25,6 +25,8 @@ public:
     bool OnTargetRight(glm::vec2 target) const;
     // This fighter stands to the left of the target.
     bool OnTargetLeft(glm::vec2 target) const;
+    // The in-front test every attack uses; false without a fighter.
+    bool TargetInFront(glm::vec2 target) const;
 
     void MakeAttack(Actor& targetActor, int val, glm::vec2 force);
     void MakeBigAttack(Actor& targetActor, int val, glm::vec2 force);

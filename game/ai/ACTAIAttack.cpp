@@ -55,14 +55,12 @@ void ACTAIAttack::KnockDownHit(Actor& hit, int val, glm::vec2 force)
 bool ACTAIAttack::TargetInReach() const
 {
     const Actor* hero = target.Get();
-    const Actor* self = m_Actor.Get();
     const ActorDataBase* data = m_AtcorData.Get();
-    if (!hero || !self || !data)
+    if (!hero || !data)
         return false;
     const glm::vec2 at = hero->position();
-    const bool inFront = self->Driction() == ACTDriction::Right ? OnTargetLeft(at) : OnTargetRight(at);
     return GetDisWithTarget(at) <= data->GetAttackDis() && GetDisYWithTarget(at) <= data->GetAttackDisY() &&
-           inFront;
+           TargetInFront(at);
 }
 
 void ACTAIAttack::MakeNormalAttack()

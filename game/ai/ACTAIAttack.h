@@ -2,7 +2,9 @@
 // The base of the bosses' attack components: the hero as the target, the
 // boss's hit spark ("Effect/Hero_DamageEffect") and two strikes without a
 // volume for the clips' events. One subclass per boss id binds that boss's
-// volumes and says what their hits do (ACTAIAttack2001 ... ACTAIAttack2006).
+// volumes and says what their hits do (ACTAIAttack2001 ... ACTAIAttack2006);
+// the four with one blow volume and one skill volume share that binding
+// (ACTAIAttackStrikeAndSkill).
 //
 // The volume-free strikes reach a hero in front of the boss at a distance up
 // to dis_atk and an x offset up to dis_y_atk, both bounds included.

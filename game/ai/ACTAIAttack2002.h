@@ -3,21 +3,10 @@
 // from skillEffect, a knock-down of the skill's damage with force (2, 5). The
 // charge itself is the clip's push (ActorMove's MoveForward events).
 
-#include "engine/core/Object.h"
-#include "game/ai/ACTAIAttack.h"
+#include "game/ai/ACTAIAttackStrikeAndSkill.h"
 
-class EffectTrigger;
-
-class ACTAIAttack2002 : public ACTAIAttack
+class ACTAIAttack2002 : public ACTAIAttackStrikeAndSkill
 {
 public:
-    engine::Ref<EffectTrigger> atkEffect;
-    engine::Ref<EffectTrigger> skillEffect;
-
-    void atkEffect_OnTriggerHandle(Actor& hit);
-    void skillEffect_OnTriggerHandle(Actor& hit);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    ACTAIAttack2002() : ACTAIAttackStrikeAndSkill({2.0f, 5.0f}) {}
 };

@@ -2,21 +2,10 @@
 // The wrestler's blows: a normal hit from atkEffect, and the body slam from
 // skillEffect, a knock-down of the skill's damage with force (2, 5).
 
-#include "engine/core/Object.h"
-#include "game/ai/ACTAIAttack.h"
+#include "game/ai/ACTAIAttackStrikeAndSkill.h"
 
-class EffectTrigger;
-
-class ACTAIAttack2004 : public ACTAIAttack
+class ACTAIAttack2004 : public ACTAIAttackStrikeAndSkill
 {
 public:
-    engine::Ref<EffectTrigger> atkEffect;
-    engine::Ref<EffectTrigger> skillEffect;
-
-    void atkEffect_OnTriggerHandle(Actor& hit);
-    void skillEffect_OnTriggerHandle(Actor& hit);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    ACTAIAttack2004() : ACTAIAttackStrikeAndSkill({2.0f, 5.0f}) {}
 };

@@ -2,7 +2,8 @@
 // The crime boss's blows: a four-hit chain, atk1Effect to atk3Effect normal
 // hits and atk4Effect a knock-down of the normal attack's damage, all with
 // force (2, 4); and the crushing skill from skillEffect, a knock-down of the
-// skill's damage with force (2, 5).
+// skill's damage with force (2, 5). It binds its own five volumes: the chain
+// has no single atkEffect for ACTAIAttackStrikeAndSkill to bind.
 
 #include "engine/core/Object.h"
 #include "game/ai/ACTAIAttack.h"

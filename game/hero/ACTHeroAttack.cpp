@@ -296,8 +296,7 @@ void ACTHeroAttack::TakeNormalAttack()
         if (!boss)
             continue;
         const glm::vec2 at = boss->position();
-        const bool inFront = hero->Driction() == ACTDriction::Right ? OnTargetLeft(at) : OnTargetRight(at);
-        if (inFront)
+        if (TargetInFront(at))
             MakeAttack(*boss, m_ActorData->GetAttack(), {1.5f, 8.0f});
     }
 }
@@ -313,9 +312,8 @@ void ACTHeroAttack::TakeBigAttack()
         if (!boss)
             continue;
         const glm::vec2 at = boss->position();
-        const bool inFront = hero->Driction() == ACTDriction::Right ? OnTargetLeft(at) : OnTargetRight(at);
         if (GetDisWithTarget(at) < m_ActorData->GetAttackDis() &&
-            GetDisYWithTarget(at) < m_ActorData->GetAttackDisY() && inFront)
+            GetDisYWithTarget(at) < m_ActorData->GetAttackDisY() && TargetInFront(at))
             boss->TakeBigDamage(*hero, m_ActorData->GetAttack(), {2.0f, 8.0f});
     }
 }

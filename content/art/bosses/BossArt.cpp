@@ -1,5 +1,7 @@
 #include "content/art/bosses/BossArt.h"
 
+#include "content/Math.h"
+
 #include "content/art/ArtSprites.h"
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/Color.h"
@@ -16,7 +18,6 @@ namespace {
 using glm::vec2;
 
 constexpr float kPixelsPerUnit = 100.0f;
-constexpr float kPi = 3.14159265358979f;
 
 const Color kBoltGlow = Hex(0x3D7BFFFF);
 const Color kBoltEdge = Hex(0x9CC8FFFF);

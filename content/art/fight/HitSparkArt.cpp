@@ -2,6 +2,7 @@
 // opens into a ring and scatters. White-yellow for the hero, red-orange for
 // the bosses. Meant to play at about 15 frames a second.
 
+#include "content/Math.h"
 #include "content/art/ArtSprites.h"
 #include "content/art/FightArt.h"
 #include "content/art/paint/Canvas.h"
@@ -19,7 +20,6 @@ using glm::vec2;
 constexpr int kFrames = 5;
 constexpr int kSize = 128;
 constexpr float kPixelsPerUnit = 160.0f; // 128 pixels: 0.8 world units across
-constexpr float kPi = 3.14159265f;
 
 struct SparkColors
 {

@@ -1,6 +1,7 @@
 // The buildings along the street: walls, upper windows, cornices, the shop
 // fronts with their awnings and signs, the alley, and what shines at night.
 
+#include "content/Math.h"
 #include "content/art/fight/Street.h"
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/Patterns.h"
@@ -16,7 +17,6 @@ namespace {
 using glm::vec2;
 using P = StagePainter;
 
-constexpr float kPi = 3.14159265f;
 const Color kInk = Hex(0x1E1A22FF);
 const Color kSoot = Hex(0x2A2430FF);
 

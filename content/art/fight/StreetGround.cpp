@@ -1,6 +1,7 @@
 // The ground: the back pavement, the road, the kerbs, the front pavement,
 // and what stands on them (lamp posts, a hydrant, a sign board, litter).
 
+#include "content/Math.h"
 #include "content/art/fight/Street.h"
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/Patterns.h"
@@ -237,7 +238,7 @@ void Hydrant(StagePainter& p, float u)
     c.Fill(Path::RoundedRect(P::P(u - 0.08f, y + 0.03f), {P::S(0.16f), P::S(0.04f)}, 2), dark);
     c.Fill(Path::RoundedRect(P::P(u - 0.06f, y + 0.36f), {P::S(0.12f), P::S(0.34f)}, 3), red);
     c.Fill(P::Box(u + 0.02f, y + 0.35f, u + 0.06f, y + 0.03f), dark);
-    c.Fill(Path::Pie(P::P(u, y + 0.36f), P::S(0.065f), 3.14159f, 3.14159f), red);
+    c.Fill(Path::Pie(P::P(u, y + 0.36f), P::S(0.065f), kPi, kPi), red);
     c.Fill(P::Box(u - 0.075f, y + 0.36f, u + 0.075f, y + 0.33f), dark);
     c.Fill(Path::RoundedRect(P::P(u - 0.11f, y + 0.27f), {P::S(0.22f), P::S(0.06f)}, 3), red);
     c.Fill(Path::Circle(P::P(u, y + 0.2f), P::S(0.03f)), dark);

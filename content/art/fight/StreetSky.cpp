@@ -1,5 +1,6 @@
 // The sky over the street and the city far behind it.
 
+#include "content/Math.h"
 #include "content/art/fight/Street.h"
 #include "content/art/paint/Noise.h"
 
@@ -31,7 +32,7 @@ Path Cloud(vec2 base, float width, float height, std::uint32_t seed)
     const int puffs = 5;
     for (int i = 0; i < puffs; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / puffs;
-        const float bulge = std::sin(t * 3.14159f);
+        const float bulge = std::sin(t * kPi);
         const float r = height * (0.35f + 0.45f * bulge) * (0.85f + 0.3f * n.Cell(i, 1));
         cloud.Append(Path::Circle(base + vec2{(t - 0.5f) * width, -r * 0.8f}, r));
     }

@@ -4,6 +4,8 @@
 
 #include "content/art/hero/HeroEffects.h"
 
+#include "content/Math.h"
+
 #include "content/art/ArtSprites.h"
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/Color.h"
@@ -20,8 +22,6 @@ namespace content::art {
 namespace {
 
 using glm::vec2;
-
-constexpr float kPi = 3.14159265f;
 
 // A tiny seeded source, so every run draws the same picture.
 class Dice

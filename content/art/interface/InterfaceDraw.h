@@ -4,6 +4,7 @@
 // coin and the small icons every screen reuses. Coordinates are bitmap pixels
 // (x right, y down); one pixel is one canvas unit.
 
+#include "content/Math.h"
 #include "content/art/paint/Canvas.h"
 
 #include "engine/render/Sprite.h"
@@ -17,8 +18,6 @@ namespace content::art::ui {
 
 using glm::vec2;
 using SpritePtr = std::shared_ptr<engine::Sprite>;
-
-inline constexpr float kPi = 3.14159265358979f;
 
 // The palette.
 inline constexpr Color kInk = Hex(0x121018FF);

@@ -1,16 +1,16 @@
 #include "content/art/paint/Path.h"
 
+#include "content/Math.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
 namespace content::art {
 namespace {
 
 // Flattening tolerance in pixels: how far a straight piece may stray from the curve.
 constexpr float kTolerance = 0.15f;
-constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
 
 glm::vec2 OnEllipse(glm::vec2 c, glm::vec2 radii, float cosR, float sinR, float t)
 {
@@ -20,10 +20,7 @@ glm::vec2 OnEllipse(glm::vec2 c, glm::vec2 radii, float cosR, float sinR, float 
 
 // Straight pieces cut inside a curve; vertices pushed out by this factor make
 // the flattened shape as large as the true one, its error shared either side.
-float AreaKeepingScale(float step)
-{
-    return step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f;
-}
+float AreaKeepingScale(float step) { return step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f; }
 
 // Appends points along an arc; the start point too when `withStart`.
 void AppendArc(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 radii, float rotation, float start,
@@ -31,7 +28,7 @@ void AppendArc(std::vector<glm::vec2>& out, glm::vec2 c, glm::vec2 radii, float 
 {
     const int full = Path::CircleSegments(std::max(radii.x, radii.y));
     const int n =
-        std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * std::abs(sweep) / kTurn)));
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * std::abs(sweep) / kTwoPi)));
     // The ends stay on the curve where other edges (a capsule's sides, a pie's radii) meet them.
     const float push = AreaKeepingScale(std::abs(sweep) / static_cast<float>(n));
     const float cosR = std::cos(rotation);
@@ -50,7 +47,7 @@ int Path::CircleSegments(float radius)
     if (radius <= kTolerance)
         return 8;
     const float step = 2.0f * std::acos(1.0f - kTolerance / radius);
-    return std::clamp(static_cast<int>(std::ceil(kTurn / step)), 8, 720);
+    return std::clamp(static_cast<int>(std::ceil(kTwoPi / step)), 8, 720);
 }
 
 Contour& Path::Current()
@@ -144,7 +141,7 @@ Path Path::RoundedRect(glm::vec2 min, glm::vec2 size, float radius)
     radius = std::min(radius, 0.5f * std::min(size.x, size.y));
     if (radius <= 0.0f)
         return Rect(min, size);
-    const float q = 0.25f * kTurn;
+    const float q = 0.25f * kTwoPi;
     const glm::vec2 max = min + size;
     const glm::vec2 r{radius};
     Contour c{{}, true};
@@ -157,21 +154,18 @@ Path Path::RoundedRect(glm::vec2 min, glm::vec2 size, float radius)
     return p;
 }
 
-Path Path::Circle(glm::vec2 centre, float radius)
-{
-    return Ellipse(centre, {radius, radius});
-}
+Path Path::Circle(glm::vec2 centre, float radius) { return Ellipse(centre, {radius, radius}); }
 
 Path Path::Ellipse(glm::vec2 centre, glm::vec2 radii, float rotation)
 {
     Contour c{{}, true};
     const int n = CircleSegments(std::max(radii.x, radii.y));
-    radii *= AreaKeepingScale(kTurn / static_cast<float>(n));
+    radii *= AreaKeepingScale(kTwoPi / static_cast<float>(n));
     const float cosR = std::cos(rotation);
     const float sinR = std::sin(rotation);
     for (int i = 0; i < n; ++i)
         c.points.push_back(
-            OnEllipse(centre, radii, cosR, sinR, kTurn * static_cast<float>(i) / static_cast<float>(n)));
+            OnEllipse(centre, radii, cosR, sinR, kTwoPi * static_cast<float>(i) / static_cast<float>(n)));
     Path p;
     p.m_contours.push_back(std::move(c));
     return p;
@@ -187,7 +181,7 @@ Path Path::Capsule(glm::vec2 a, glm::vec2 b, float radiusA, float radiusB)
     const float alpha = std::atan2(d.y, d.x);
     const float theta = std::acos(std::clamp((radiusA - radiusB) / len, -1.0f, 1.0f));
     Contour c{{}, true};
-    AppendArc(c.points, a, glm::vec2{radiusA}, 0.0f, alpha + theta, kTurn - 2.0f * theta, true);
+    AppendArc(c.points, a, glm::vec2{radiusA}, 0.0f, alpha + theta, kTwoPi - 2.0f * theta, true);
     AppendArc(c.points, b, glm::vec2{radiusB}, 0.0f, alpha - theta, 2.0f * theta, true);
     Path p;
     p.m_contours.push_back(std::move(c));
@@ -220,7 +214,7 @@ Path Path::Star(glm::vec2 centre, int points, float outer, float inner, float ro
     Contour c{{}, true};
     const int n = 2 * points;
     for (int i = 0; i < n; ++i) {
-        const float t = rotation - 0.25f * kTurn + kTurn * static_cast<float>(i) / static_cast<float>(n);
+        const float t = rotation - 0.25f * kTwoPi + kTwoPi * static_cast<float>(i) / static_cast<float>(n);
         const float r = (i % 2 == 0) ? outer : inner;
         c.points.push_back(centre + r * glm::vec2{std::cos(t), std::sin(t)});
     }
@@ -231,7 +225,7 @@ Path Path::Star(glm::vec2 centre, int points, float outer, float inner, float ro
 
 Path Path::Pie(glm::vec2 centre, float radius, float start, float sweep)
 {
-    if (std::abs(sweep) >= kTurn)
+    if (std::abs(sweep) >= kTwoPi)
         return Circle(centre, radius);
     Path p;
     if (sweep == 0.0f || radius <= 0.0f)
@@ -310,7 +304,7 @@ Path Path::ArcStroke(glm::vec2 centre, float radius, float start, float sweep, f
 {
     std::vector<glm::vec2> points;
     AppendArc(points, centre, glm::vec2{radius}, 0.0f, start, sweep, true);
-    return Stroke(points, width, std::abs(sweep) >= kTurn);
+    return Stroke(points, width, std::abs(sweep) >= kTwoPi);
 }
 
 Path Path::Stroked(float width) const

@@ -1,5 +1,7 @@
 #include "content/art/paint/ProofSheet.h"
 
+#include "content/Math.h"
+
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/Patterns.h"
@@ -8,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 namespace content::art {
@@ -16,7 +17,6 @@ namespace {
 
 using glm::vec2;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kCell = static_cast<float>(kProofCell);
 
 const Color kSkin = Hex(0xE9B38CFF);

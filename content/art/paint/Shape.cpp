@@ -1,15 +1,14 @@
 #include "content/art/paint/Shape.h"
 
+#include "content/Math.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace content::art {
 namespace {
 
-glm::vec2 Perpendicular(glm::vec2 v)
-{
-    return {-v.y, v.x};
-}
+glm::vec2 Perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
 
 glm::vec2 Rotate(glm::vec2 v, float radians)
 {
@@ -51,10 +50,7 @@ Shape Shape::RoundedRect(glm::vec2 min, glm::vec2 size, float radius)
     return s;
 }
 
-Shape Shape::Polygon(std::span<const glm::vec2> points)
-{
-    return FromPath(Path::Polygon(points));
-}
+Shape Shape::Polygon(std::span<const glm::vec2> points) { return FromPath(Path::Polygon(points)); }
 
 Shape Shape::FromPath(Path path, float thickness)
 {
@@ -68,10 +64,7 @@ Shape Shape::FromPath(Path path, float thickness)
     return s;
 }
 
-Path Shape::ToPath() const
-{
-    return m_kind == Kind::Outline ? m_path : OutlinePath(0.0f);
-}
+Path Shape::ToPath() const { return m_kind == Kind::Outline ? m_path : OutlinePath(0.0f); }
 
 Path Shape::OutlinePath(float d) const
 {
@@ -130,7 +123,7 @@ std::optional<Path> Shape::Highlight(glm::vec2 towardLight) const
         const glm::vec2 local = Rotate(towardLight, -m_r0);
         const glm::vec2 centre = m_a + Rotate(local * m_b * 0.52f, m_r0);
         const float r = std::min(m_b.x, m_b.y);
-        const float across = std::atan2(towardLight.y, towardLight.x) + 0.5f * 3.14159265f;
+        const float across = std::atan2(towardLight.y, towardLight.x) + 0.5f * kPi;
         return Path::Ellipse(centre, {0.32f * r, 0.14f * r}, across);
     }
     case Kind::RoundedRect: {

@@ -2,6 +2,7 @@
 // Buffers of the synthesis toolkit: mono and stereo float at the engine's
 // sample rate, and their conversion into clips.
 
+#include "content/Math.h"
 #include "engine/audio/AudioClip.h"
 
 #include <cstddef>
@@ -12,8 +13,6 @@
 namespace content::synth {
 
 inline constexpr int kRate = engine::AudioClip::kSampleRate;
-inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kTwoPi = 2.0f * kPi;
 
 using Mono = std::vector<float>;
 

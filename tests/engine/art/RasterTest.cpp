@@ -1,5 +1,6 @@
 // Filling paths: edge coverage, fill rules, pie wedges and strokes.
 
+#include "content/Math.h"
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/Rasterizer.h"
 
@@ -7,17 +8,16 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 using namespace content::art;
+using content::kPi;
 using glm::vec2;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 const IRect kClip{0, 0, 200, 200};
 
 TEST(RasterTest, EdgePixelsGetTheirCoveredShare)

@@ -181,6 +181,16 @@ TEST_F(AttackBaseTest, ReachAndFacingTests)
     EXPECT_FALSE(attack->OnTargetRight({2.0f, -1.0f}));
     EXPECT_TRUE(attack->OnTargetLeft({3.0f, -1.0f})) << "it stands to the target's left";
     EXPECT_TRUE(attack->OnTargetRight({1.0f, -1.0f}));
+
+    // In front: on the side the fighter faces, never at its own x.
+    hero->SetDriction(ACTDriction::Right);
+    EXPECT_TRUE(attack->TargetInFront({3.0f, -1.0f}));
+    EXPECT_FALSE(attack->TargetInFront({1.0f, -1.0f}));
+    EXPECT_FALSE(attack->TargetInFront({2.0f, -1.0f}));
+    hero->SetDriction(ACTDriction::Left);
+    EXPECT_TRUE(attack->TargetInFront({1.0f, -1.0f}));
+    EXPECT_FALSE(attack->TargetInFront({3.0f, -1.0f}));
+    EXPECT_FALSE(attack->TargetInFront({2.0f, -1.0f}));
 }
 
 TEST_F(AttackBaseTest, TheClipsResetEventsClearTheAttackAndSkill)

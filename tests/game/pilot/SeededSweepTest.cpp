@@ -1,23 +1,30 @@
 // The seeded sweep: on every stage, ten whole fights of the built-in pilot
-// (from a first-timer to an expert), each followed to a few seconds after its
-// end, find no frame where a fighter's figure leaves the camera's view and no
-// pickup taken by a fighter in a knock-down state.
+// (from a first-timer to an expert), each followed from the intro to a few
+// seconds after its end, find no frame where a fighter's figure leaves the
+// camera's view and no pickup taken by a fighter in a knock-down state or in
+// the air. Each pickup is watched in the physics step that takes it, so a
+// take is seen even when a blow in the same frame hides the hit points it gave.
 
 #include "app/Backends.h"
 #include "app/Options.h"
 #include "bench/balance/PilotedFight.h"
 #include "content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/ActorAnima.h"
+#include "game/actors/ActorFly.h"
 #include "game/stage/MainCamera.h"
+#include "game/stage/Supplies.h"
+#include "game/stage/SupplyManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -38,10 +45,40 @@ bool KnockedDown(const Actor& a)
     return false;
 }
 
+bool InTheAir(const Actor& a)
+{
+    const ActorFly* fly = a.m_ActorFly.Get();
+    return !a.isGround || (fly && fly->flyState() != ACTFlyState::Ground);
+}
+
+// On a pickup's "supply", after its Supplies: the touch that made the pickup
+// go is the take, and the taker's state then is what the pickup saw.
+class PickupWatch : public engine::Component
+{
+public:
+    std::function<void(const Actor& taker)> onTaken;
+
+protected:
+    void OnTriggerEnter2D(engine::Collider2D& other) override
+    {
+        const engine::Transform* root = transform().parent();
+        if (m_taken || !root || !root->gameObject().IsPendingDestroy())
+            return;
+        m_taken = true;
+        const engine::Transform* owner = other.transform().parent();
+        if (const Actor* taker = owner ? owner->gameObject().GetComponent<Actor>() : nullptr;
+            taker && onTaken)
+            onTaken(*taker);
+    }
+
+private:
+    bool m_taken = false;
+};
+
 struct Watched
 {
     int hp = -1;
-    bool knockedDown = false; // at the end of the last frame: what the next physics steps see
+    bool took = false; // a pickup this frame
 };
 
 struct Findings
@@ -49,7 +86,8 @@ struct Findings
     int frames = 0;
     int outOfView = 0;
     int pickupsTaken = 0;
-    int takenKnockedDown = 0;
+    int takenFallen = 0; // knocked down or in the air
+    int unseenGains = 0; // hit points gained with no take seen: the watch missed one
     float widestHalfHeight = 0;
     std::string first; // the first fault found
 };
@@ -89,9 +127,24 @@ TEST_P(SeededSweepTest, EveryFighterStaysInViewAndNoFallenFighterTakesAPickup)
         Findings f;
         Watched watched[2];
         int frame = 0;
+        const Actor* fighters[2] = {nullptr, nullptr};
+        const auto taken = [&](const Actor& taker) {
+            ++f.pickupsTaken;
+            for (int i = 0; i < 2; ++i)
+                if (fighters[i] == &taker)
+                    watched[i].took = true;
+            const bool down = KnockedDown(taker), air = InTheAir(taker);
+            if (down || air) {
+                ++f.takenFallen;
+                Note(f, "frame " + std::to_string(frame + 1) + ": fighter " + std::to_string(taker.m_Id) +
+                            " took a pickup " + (down ? "while knocked down" : "in the air"));
+            }
+        };
         const auto watch = [&](const Actor& hero, const Actor& boss) {
             ++frame;
             ++f.frames;
+            fighters[0] = &hero;
+            fighters[1] = &boss;
             const engine::Camera* camera = engine::Camera::main();
             ASSERT_TRUE(camera);
             const engine::Bounds view = camera->viewBounds();
@@ -112,17 +165,21 @@ TEST_P(SeededSweepTest, EveryFighterStaysInViewAndNoFallenFighterTakesAPickup)
                 }
                 // Only a pickup gives hit points back.
                 const int hp = a->actorData() ? a->actorData()->GetHP() : 0;
-                if (w.hp >= 0 && hp > w.hp) {
-                    ++f.pickupsTaken;
-                    if (w.knockedDown) {
-                        ++f.takenKnockedDown;
-                        Note(f, "frame " + std::to_string(frame) + ": fighter " + std::to_string(a->m_Id) +
-                                    " took a pickup while knocked down");
-                    }
+                if (w.hp >= 0 && hp > w.hp && !w.took) {
+                    ++f.unseenGains;
+                    Note(f, "frame " + std::to_string(frame) + ": fighter " + std::to_string(a->m_Id) +
+                                " gained hit points with no pickup seen taken");
                 }
                 w.hp = hp;
-                w.knockedDown = KnockedDown(*a);
+                w.took = false;
             }
+            // Pickups that came this frame are watched from the next physics step on.
+            if (const SupplyManager* supplies = SupplyManager::share.Get())
+                for (const engine::Ref<engine::GameObject>& pickup : supplies->suppliesList)
+                    if (const engine::GameObject* go = pickup.Get())
+                        if (Supplies* supply = go->GetComponentInChildren<Supplies>(true);
+                            supply && !supply->GetComponent<PickupWatch>())
+                            supply->gameObject().AddComponent<PickupWatch>()->onTaken = taken;
         };
         pilotfight::RunFight(e, stage, skill, static_cast<std::uint64_t>(seed), watch, 240);
         GameSetting::ResetDefaults();
@@ -131,7 +188,8 @@ TEST_P(SeededSweepTest, EveryFighterStaysInViewAndNoFallenFighterTakesAPickup)
                      std::to_string(skill));
         EXPECT_GT(f.frames, 300) << "a fight was played";
         EXPECT_EQ(f.outOfView, 0) << f.first;
-        EXPECT_EQ(f.takenKnockedDown, 0) << f.first;
+        EXPECT_EQ(f.takenFallen, 0) << f.first;
+        EXPECT_EQ(f.unseenGains, 0) << f.first;
         std::printf("stage %d seed %2d skill %.1f: %5d frames, %d pickups taken, widest half-height %.2f\n",
                     stage, seed, static_cast<double>(skill), f.frames, f.pickupsTaken,
                     static_cast<double>(f.widestHalfHeight));
