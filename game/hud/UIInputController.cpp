@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/ControlsLayout.h"
+#include "game/hud/UIButtonFade.h"
 #include "game/hud/UISkillButton.h"
 
 namespace {
@@ -79,4 +82,28 @@ void UIInputController::SetButtonsOn(bool on)
          {btn_attack.Get(), btn_skill1.Get(), btn_skill2.Get(), btn_skill3.Get(), btn_jump.Get()})
         if (b)
             b->SetInteractable(on);
+}
+
+void UIInputController::ApplyLayout(const ControlsLayout& layout)
+{
+    const std::pair<ControlId, engine::Button*> buttons[] = {
+        {ControlId::Attack, btn_attack.Get()}, {ControlId::Jump, btn_jump.Get()},
+        {ControlId::Skill1, btn_skill1.Get()}, {ControlId::Skill2, btn_skill2.Get()},
+        {ControlId::Skill3, btn_skill3.Get()},
+    };
+    for (const auto& [id, button] : buttons) {
+        if (!button)
+            continue;
+        const ControlPlace& p = layout.place(id);
+        engine::GameObject& go = button->gameObject();
+        if (auto* rect = go.GetComponent<engine::RectTransform>()) {
+            const glm::vec2 corner{p.fromRight ? 1.0f : 0.0f, 0.0f};
+            rect->SetAnchors(corner, corner);
+            rect->SetAnchoredPosition(p.offset);
+        }
+        const float scale = static_cast<float>(p.size) / 100.0f;
+        go.transform().SetLocalScale({scale, scale, 1.0f});
+        if (auto* fade = go.GetComponent<UIButtonFade>())
+            fade->restAlpha = static_cast<float>(layout.opacity) / 100.0f;
+    }
 }
