@@ -275,7 +275,7 @@ ControlsRoom FightControlsRoom(vec2 canvas)
     room.canvas = canvas;
     // The row of the bar groups and the clock; the pause button hangs below it.
     room.topBand = kMargin + art::kBarGroupSize.y;
-    room.pauseCentre = {canvas.x * 0.5f, canvas.y - art::kPauseButtonFromTop};
+    room.pauseBelowTop = art::kPauseButtonFromTop;
     room.pauseRadius = art::kPauseButtonSize.x * 0.5f;
     const float small = art::kSmallButtonSize.x * 0.5f;
     room.baseRadius = {

@@ -127,7 +127,7 @@ ControlsLayout::Refusal ControlsLayout::Check(ControlId id, const ControlsRoom& 
         return Refusal::OffScreen;
     if (c.y + r > room.canvas.y - room.topBand + kTouching)
         return Refusal::TopBand;
-    if (room.pauseRadius > 0 && Distance(c, room.pauseCentre) < r + room.pauseRadius - kTouching)
+    if (room.pauseRadius > 0 && Distance(c, room.pauseCentre()) < r + room.pauseRadius - kTouching)
         return Refusal::PauseButton;
     for (int j = 0; j < kControlCount; ++j) {
         const auto other = static_cast<ControlId>(j);

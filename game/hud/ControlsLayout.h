@@ -43,9 +43,11 @@ struct ControlsRoom
 {
     glm::vec2 canvas{1280.0f, 720.0f};
     float topBand = 0.0f; // kept clear at the top of the screen
-    glm::vec2 pauseCentre{640.0f, 560.0f};
+    float pauseBelowTop = 160.0f; // the pause button's centre, under the top's middle
     float pauseRadius = 0.0f;
     std::array<float, kControlCount> baseRadius{}; // each control's at 100 %
+
+    glm::vec2 pauseCentre() const { return {canvas.x * 0.5f, canvas.y - pauseBelowTop}; }
 };
 
 struct ControlPlace
