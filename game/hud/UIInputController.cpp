@@ -8,6 +8,8 @@
 #include "game/hud/UIButtonFade.h"
 #include "game/hud/UISkillButton.h"
 
+#include <string>
+
 namespace {
 
 engine::Button* ButtonAt(const engine::Transform& panel, const char* name)
@@ -86,12 +88,10 @@ void UIInputController::SetButtonsOn(bool on)
 
 void UIInputController::ApplyLayout(const ControlsLayout& layout)
 {
-    const std::pair<ControlId, engine::Button*> buttons[] = {
-        {ControlId::Attack, btn_attack.Get()}, {ControlId::Jump, btn_jump.Get()},
-        {ControlId::Skill1, btn_skill1.Get()}, {ControlId::Skill2, btn_skill2.Get()},
-        {ControlId::Skill3, btn_skill3.Get()},
-    };
-    for (const auto& [id, button] : buttons) {
+    // By name: the scene lays the panel out before it wakes.
+    for (const ControlId id :
+         {ControlId::Attack, ControlId::Jump, ControlId::Skill1, ControlId::Skill2, ControlId::Skill3}) {
+        engine::Button* button = ButtonAt(transform(), std::string(ControlsLayout::Name(id)).c_str());
         if (!button)
             continue;
         const ControlPlace& p = layout.place(id);
