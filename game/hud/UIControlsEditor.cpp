@@ -62,8 +62,25 @@ void UIControlsEditor::Listen(bool on)
 
 void UIControlsEditor::Update()
 {
-    if (m_open && closesOnBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    if (!m_open)
+        return;
+    // A window made wider or narrower: the controls keep to their sides.
+    if (CanvasSize() != room.canvas) {
+        FitScreen();
+        ShowAll();
+    }
+    if (closesOnBack && engine::Input::GetKeyDown(engine::KeyCode::Escape))
         Close();
+}
+
+void UIControlsEditor::FitScreen()
+{
+    room.canvas = CanvasSize();
+    if (engine::RectTransform* bg = background.Get()) {
+        // Cover the screen, neither stretched nor leaving a bar.
+        const float height = std::max(room.canvas.y, room.canvas.x / backgroundAspect);
+        bg->SetSize({height * backgroundAspect, height});
+    }
 }
 
 glm::vec2 UIControlsEditor::CanvasSize() const
@@ -77,15 +94,10 @@ void UIControlsEditor::Open()
     if (m_open)
         return;
     m_open = true;
-    room.canvas = CanvasSize();
+    FitScreen();
     m_layout = ControlsLayout::LoadFor(room);
     m_saved = ControlsLayout::Load();
     m_pointer = kNoPointer;
-    if (engine::RectTransform* bg = background.Get()) {
-        // Cover the screen, neither stretched nor leaving a bar.
-        const float height = std::max(room.canvas.y, room.canvas.x / backgroundAspect);
-        bg->SetSize({height * backgroundAspect, height});
-    }
     if (engine::GameObject* screen = m_screen.Get())
         screen->SetActive(true);
     ShowAll();
@@ -157,7 +169,6 @@ void UIControlsEditor::OnOpacityChanged(int percent)
 void UIControlsEditor::OnClick_Reset()
 {
     m_layout = ControlsLayout::Default();
-    room.canvas = CanvasSize();
     ShowAll();
     Keep();
 }

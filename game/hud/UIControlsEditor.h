@@ -98,6 +98,7 @@ private:
     void ShowControl(ControlId id);
     void ShowTools();
     glm::vec2 CanvasSize() const;
+    void FitScreen();
 
     engine::Ref<engine::GameObject> m_screen;
     std::array<std::vector<engine::Ref<engine::Graphic>>, kControlCount> m_graphics;
