@@ -86,11 +86,11 @@ Bitmap DrawLoadingFrame()
     return b;
 }
 
-Bitmap DrawLoadingFill()
+// The gold fill of a bar: the loading bar's, a slider's.
+Bitmap DrawLoadingFill(vec2 size)
 {
-    Bitmap b = Blank(kLoadingBarFillSize);
+    Bitmap b = Blank(size);
     Canvas c(b);
-    const vec2 size = kLoadingBarFillSize;
     const Path bar = Path::RoundedRect({1, 1}, size - vec2{2}, size.y * 0.5f - 1.0f);
     c.Fill(bar, Paint::Linear({0, 0}, {0, size.y},
                               {{0.0f, Hex(0xFFF0A0FF)}, {0.45f, Hex(0xFFB62AFF)}, {1.0f, Hex(0xD8661AFF)}}));
@@ -297,7 +297,7 @@ InterfaceSprite LoadingBarFrame()
 
 InterfaceSprite LoadingBarFill()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingFill(), "loading_fill");
+    static const InterfaceSprite s = Finish(DrawLoadingFill(kLoadingBarFillSize), "loading_fill");
     return s;
 }
 
@@ -384,16 +384,7 @@ InterfaceSprite SliderTrack()
 
 InterfaceSprite SliderFill()
 {
-    static const InterfaceSprite s = [] {
-        Bitmap b = Blank(kSliderFillSize);
-        Canvas c(b);
-        const vec2 size = kSliderFillSize;
-        c.Fill(Path::RoundedRect({0, 0}, size, size.y * 0.5f),
-               Paint::Linear({0, 0}, {0, size.y},
-                             {{0.0f, Hex(0xFFF0A0FF)}, {0.45f, Hex(0xFFB62AFF)}, {1.0f, Hex(0xD8661AFF)}}));
-        c.Fill(Path::RoundedRect({5, 2}, {size.x - 10, size.y * 0.3f}, size.y * 0.15f), Color{1, 1, 1, 0.4f});
-        return Finish(b, "slider_fill");
-    }();
+    static const InterfaceSprite s = Finish(DrawLoadingFill(kSliderFillSize), "slider_fill");
     return s;
 }
 
@@ -417,7 +408,8 @@ InterfaceSprite ControlRing()
         const float r = kControlRingRadius;
         c.Glow(Path::Ring(m, r - 2.0f, r - 8.0f), kGold, 6, 0.6f);
         c.Fill(Path::Ring(m, r, r - 10.0f), kInk);
-        c.Fill(Path::Ring(m, r - 2.0f, r - 8.0f), Paint::Linear(m - vec2{0, r}, m + vec2{0, r}, kGoldLight, kGold));
+        c.Fill(Path::Ring(m, r - 2.0f, r - 8.0f),
+               Paint::Linear(m - vec2{0, r}, m + vec2{0, r}, kGoldLight, kGold));
         return Finish(b, "control_ring");
     }();
     return s;
