@@ -273,16 +273,18 @@ void BuildFightControlsEditor(GameObject& canvas)
         engine::Transform* t = c ? c->transform().Find(name) : nullptr;
         return t ? &t->gameObject() : nullptr;
     };
+    // Folded away rather than switched off, so that nothing of the panel
+    // (a versus fight's cooldowns, its slide) stops meanwhile.
     editor->onOpened.Add([hud] {
         if (GameObject* panel = hud("UIInputController"))
-            panel->SetActive(false);
+            panel->transform().SetLocalScale(glm::vec3(0.0f));
     });
     editor->onClosed.Add([hud, editorRef] {
         const UIControlsEditor* e = editorRef.Get();
         if (!e)
             return;
         if (GameObject* panel = hud("UIInputController")) {
-            panel->SetActive(true);
+            panel->transform().SetLocalScale(glm::vec3(1.0f));
             if (auto* controller = panel->GetComponent<UIInputController>())
                 controller->ApplyLayout(e->layout());
         }

@@ -178,7 +178,7 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
     again.Tap(*pause->btn_controls);
     UIControlsEditor* editor = UIControlsEditor::share.Get();
     ASSERT_TRUE(editor->isOpen());
-    EXPECT_FALSE(panel->gameObject().activeSelf()) << "the fight's own controls step aside";
+    EXPECT_EQ(panel->transform().localScale(), glm::vec3(0.0f)) << "the fight's own controls step aside";
     const glm::vec2 skill3 = editor->layout().Centre(ControlId::Skill3, editor->room);
     again.Drag(skill3, {700, 300});
     // The back key leaves the editor for the window, not the pause.
