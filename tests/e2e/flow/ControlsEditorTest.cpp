@@ -8,6 +8,7 @@
 #include "app/Backends.h"
 #include "app/Options.h"
 #include "content/Content.h"
+#include "content/scenes/FightHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -103,6 +104,7 @@ engine::RectTransform& RectOf(const engine::Button* b)
 class ControlsEditorTest : public ::testing::Test
 {
 protected:
+    static ControlsRoom editorRoom() { return content::FightControlsRoom({1280, 720}); }
     sftest::TempDir dataDir;
 };
 
@@ -189,6 +191,27 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
     EXPECT_NEAR(glm::length(GameRun::Middle(RectOf(panel->btn_skill3.Get())) - glm::vec2{700, 300}), 0.0f,
                 1.0f);
     EXPECT_TRUE(engine::GameObject::Find("Canvas/UIPauseManager/pauseWindow")->activeSelf());
+}
+
+TEST_F(ControlsEditorTest, AVersusFightLaysItsControlsOutFromTheSavedLayoutToo)
+{
+    GameRun run(dataDir.path());
+    ControlsLayout layout = ControlsLayout::Default();
+    const ControlsRoom room = editorRoom();
+    ASSERT_EQ(layout.MoveTo(ControlId::Jump, {300, 420}, room), ControlsLayout::Refusal::None);
+    layout.Resize(ControlId::Jump, 130, room);
+    ASSERT_TRUE(layout.Save());
+
+    GameSetting::gameMode = GameMode::MULTIPLAYER;
+    run.Load(GameSetting::level_play);
+    UIInputController* panel = UIInputController::share.Get();
+    ASSERT_NE(panel, nullptr);
+    const engine::Button* jump = panel->btn_jump.Get();
+    EXPECT_EQ(RectOf(jump).anchorMin.x, 0.0f) << "kept from the left edge, where it now is";
+    EXPECT_FLOAT_EQ(jump->transform().localScale().x, 1.3f);
+    const glm::vec2 shown =
+        GameRun::Middle(RectOf(jump)) - glm::vec2{0, panel->transform().localPosition().y};
+    EXPECT_NEAR(glm::length(shown - glm::vec2{300, 420}), 0.0f, 1.0f);
 }
 
 } // namespace
