@@ -112,6 +112,16 @@ void BuildMainMenuScene()
     // Last, so that it covers the whole menu while it is open.
     UIControlsEditor* editor = BuildControlsEditor(*canvas, true);
     controls->onClick.Add(editor, &UIControlsEditor::Open);
+    // Enter is SINGLE PLAY's key: not while the editor covers the menu.
+    Ref<Button> startRef(start);
+    editor->onOpened.Add([startRef] {
+        if (Button* b = startRef.Get())
+            b->SetInteractable(false);
+    });
+    editor->onClosed.Add([startRef] {
+        if (Button* b = startRef.Get())
+            b->SetInteractable(true);
+    });
 
     // The host activity reaches the menu by this object's name.
     auto* menu = GameObject::New("MainMenuManager")->AddComponent<MainMenuManager>();

@@ -152,6 +152,10 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
         // Saved as it was made: the file holds it before DONE.
         EXPECT_TRUE(engine::files::FileExists(dataDir.File("Controls.xml")));
         EXPECT_EQ(ControlsLayout::Load(), editor->layout());
+        // Enter, SINGLE PLAY's key, does not reach the menu under the editor.
+        engine::InputSystem::Current()->script().PressKey(engine::KeyCode::Enter, 1);
+        run.Frames(3);
+        EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_mianMenu);
         run.Tap(*editor->btn_done);
         EXPECT_FALSE(editor->isOpen());
     }
