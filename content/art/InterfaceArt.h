@@ -369,6 +369,28 @@ InterfaceSprite RoundOutcomeBanner(bool won);
 inline constexpr glm::vec2 kStatusBarSize{1280, 64};
 InterfaceSprite StatusBar();
 
+// ---------------------------------------------------------------------------
+// The controls editor.
+
+// The editor's tool bar across the top of the screen, 1280 x 140, in the
+// status bar's look (stretch it across wider or narrower screens).
+inline constexpr glm::vec2 kToolBarSize{1280, 140};
+InterfaceSprite ToolBar();
+// A slider: its track, 240 x 24 (a dark recess in a gold rim), its fill,
+// 228 x 12, centred in the track (show it with a horizontal fill from the
+// left), and its handle, a gold knob 44 x 44.
+inline constexpr glm::vec2 kSliderTrackSize{240, 24};
+inline constexpr glm::vec2 kSliderFillSize{228, 12};
+inline constexpr glm::vec2 kSliderKnobSize{44, 44};
+InterfaceSprite SliderTrack();
+InterfaceSprite SliderFill();
+InterfaceSprite SliderKnob();
+// The ring round the control being edited, 256 x 256 with its glow: scale
+// it to the control (its ring's outer edge at kControlRingRadius).
+inline constexpr glm::vec2 kControlRingSize{256, 256};
+inline constexpr float kControlRingRadius = 118.0f;
+InterfaceSprite ControlRing();
+
 // Draws every picture above now, so no screen pays for its first use.
 void PreloadInterfaceArt();
 

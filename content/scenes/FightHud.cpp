@@ -7,7 +7,9 @@
 // shown faintly as each fight starts, until a thumb first takes it). The panel
 // waits below the screen and slides in when the fight starts. Desktop keys and
 // gamepad buttons click the fight buttons: J / X attack, K / A jump, U / Y,
-// I / B and O / right shoulder the three skills.
+// I / B and O / right shoulder the three skills. The places above are the
+// shipped layout ("Controls"); the player's own, from the controls editor,
+// moves, sizes and fades them.
 
 #include "content/scenes/FightHud.h"
 
@@ -21,10 +23,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/hud/JoystickSwitch.h"
 #include "game/hud/UIBarManager.h"
 #include "game/hud/UIButtonFade.h"
 #include "game/hud/UIComboManager.h"
@@ -175,7 +179,7 @@ engine::Button* ControlButton(GameObject& panel, const char* name, art::ControlB
     return button;
 }
 
-void BuildControls(GameObject& canvas)
+void BuildControls(GameObject& canvas, const ControlsLayout& layout)
 {
     using engine::GamepadButton;
     using engine::KeyCode;
@@ -210,9 +214,10 @@ void BuildControls(GameObject& canvas)
     slide->autoPlay = false;
     auto* controller = panel->AddComponent<UIInputController>();
     controller->skillButtons = std::move(cooldowns);
+    controller->ApplyLayout(layout);
 }
 
-void BuildJoystick(GameObject& canvas)
+void BuildJoystick(GameObject& canvas, const ControlsLayout& layout, const ControlsRoom& room)
 {
     auto* joystick = GameObject::New("Joystick", &canvas.transform())->AddComponent<engine::Joystick>();
     joystick->baseSprite = art::JoystickBase();
@@ -223,10 +228,31 @@ void BuildJoystick(GameObject& canvas)
     joystick->knobRadius = art::kJoystickKnobSize.x * 0.5f;
     joystick->SetAnchor(engine::JoystickAnchor::LowerLeft);
     joystick->SetAnchorOffset({180, 170});
+    JoystickSwitch::ApplyLayout(*joystick, layout, room);
     joystick->gameObject().AddComponent<UIJoystickHint>();
 }
 
 } // namespace
+
+ControlsRoom FightControlsRoom(vec2 canvas)
+{
+    ControlsRoom room;
+    room.canvas = canvas;
+    // The row of the bar groups and the clock; the pause button hangs below it.
+    room.topBand = kMargin + art::kBarGroupSize.y;
+    room.pauseBelowTop = art::kPauseButtonFromTop;
+    room.pauseRadius = art::kPauseButtonSize.x * 0.5f;
+    const float small = art::kSmallButtonSize.x * 0.5f;
+    room.baseRadius = {
+        art::kJoystickBaseSize.x * 0.5f, art::kAttackButtonSize.x * 0.5f, small, small, small, small};
+    return room;
+}
+
+ControlsRoom FightControlsRoom()
+{
+    const engine::Canvas* canvas = engine::Canvas::Main();
+    return FightControlsRoom(canvas ? canvas->size() : vec2{engine::kCanvasWidth, engine::kCanvasHeight});
+}
 
 void BuildFightHud(GameObject& canvas)
 {
@@ -246,8 +272,10 @@ void BuildFightHud(GameObject& canvas)
         8.0f;
     BuildBars(canvas);
     BuildCombo(canvas);
-    BuildControls(canvas);
-    BuildJoystick(canvas);
+    const ControlsRoom room = FightControlsRoom();
+    const ControlsLayout layout = ControlsLayout::LoadFor(room);
+    BuildJoystick(canvas, layout, room);
+    BuildControls(canvas, layout);
 }
 
 } // namespace content

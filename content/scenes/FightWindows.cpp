@@ -1,7 +1,9 @@
 // The fight's windows, laid out as the interface gallery's window group shows
 // them. The pause button sits under the match clock. Its window pops in on
 // real time over a dark veil: the sound and music switches, the static /
-// dynamic joystick pair, resume, menu and restart, and a close cross. The
+// dynamic joystick pair, resume, controls (the controls editor, which opens
+// over the frozen fight, on top of everything), menu and restart, and a
+// close cross. The
 // result window waits hidden until the fight is decided; then the veil
 // fades in, the window pops, the title, the four lines one after another and
 // the grade land, and last the back and restart buttons.
@@ -9,18 +11,24 @@
 #include "content/scenes/FightWindows.h"
 
 #include "content/art/InterfaceArt.h"
+#include "content/scenes/ControlsEditor.h"
+#include "content/scenes/FightHud.h"
 #include "content/scenes/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/flow/GameSetting.h"
+#include "game/hud/JoystickSwitch.h"
+#include "game/hud/UIControlsEditor.h"
 #include "game/hud/UIGameResult.h"
+#include "game/hud/UIInputController.h"
 #include "game/hud/UIPauseManager.h"
 #include "game/hud/UIResultItem.h"
 
@@ -121,7 +129,9 @@ void BuildPause(GameObject& canvas)
     engine::Toggle* dynamicChoice =
         JoystickChoice(window, *group, "togDynamic", "DYNAMIC", {340, 196}, dynamic);
     engine::Button* resume = CaptionButton(window, "btnResume", art::WideButton(art::ButtonStyle::Primary),
-                                           "RESUME", {0, 0}, {300, 122}, 28);
+                                           "RESUME", {0, 0}, {160, 122}, 28);
+    engine::Button* controls = CaptionButton(window, "btnControls", art::WideButton(art::ButtonStyle::Go),
+                                             "CONTROLS", {0, 0}, {440, 122}, 28);
     engine::Button* menu = CaptionButton(window, "btnMenu", art::WideButton(art::ButtonStyle::Secondary),
                                          "MENU", {0, 0}, {160, 46}, 28);
     engine::Button* restart = CaptionButton(window, "btnRestart", art::WideButton(art::ButtonStyle::Danger),
@@ -143,6 +153,7 @@ void BuildPause(GameObject& canvas)
     pause->btn_menu = menu;
     pause->btn_restart = restart;
     pause->btn_resume = resume;
+    pause->btn_controls = controls;
 }
 
 UIResultItem* ResultLine(GameObject& window, const char* name, art::ResultLine line, const char* caption,
@@ -244,6 +255,43 @@ void BuildFightWindows(GameObject& canvas)
     BuildPause(canvas);
     const auto* pause = canvas.transform().Find("UIPauseManager/btnPause");
     BuildResult(canvas, *pause->gameObject().GetComponent<engine::Button>());
+}
+
+// The controls editor over the frozen fight: the fight's own controls step
+// aside while it is open and come back laid out as the player left them.
+void BuildFightControlsEditor(GameObject& canvas)
+{
+    UIControlsEditor* editor = BuildControlsEditor(canvas, false);
+    // The pause window hands it the back key.
+    editor->closesOnBack = false;
+    if (auto* pause = canvas.transform().Find("UIPauseManager"))
+        pause->gameObject().GetComponent<UIPauseManager>()->controlsEditor = editor;
+    engine::Ref<UIControlsEditor> editorRef(editor);
+    engine::Ref<GameObject> canvasRef(&canvas);
+    const auto hud = [canvasRef](const char* name) -> GameObject* {
+        GameObject* c = canvasRef.Get();
+        engine::Transform* t = c ? c->transform().Find(name) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    };
+    // Folded away rather than switched off, so that nothing of the panel
+    // (a versus fight's cooldowns, its slide) stops meanwhile.
+    editor->onOpened.Add([hud] {
+        if (GameObject* panel = hud("UIInputController"))
+            panel->transform().SetLocalScale(glm::vec3(0.0f));
+    });
+    editor->onClosed.Add([hud, editorRef] {
+        const UIControlsEditor* e = editorRef.Get();
+        if (!e)
+            return;
+        if (GameObject* panel = hud("UIInputController")) {
+            panel->transform().SetLocalScale(glm::vec3(1.0f));
+            if (auto* controller = panel->GetComponent<UIInputController>())
+                controller->ApplyLayout(e->layout());
+        }
+        if (GameObject* stick = hud("Joystick"))
+            if (auto* joystick = stick->GetComponent<engine::Joystick>())
+                JoystickSwitch::ApplyLayout(*joystick, e->layout(), e->room);
+    });
 }
 
 } // namespace content

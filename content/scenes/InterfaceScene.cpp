@@ -280,7 +280,8 @@ void BuildWindows(GameObject& group)
     GameObject& dynamic = Pic(pause, "tog_dynamic", ToggleBox(true), {0, 0}, {340, 196})->gameObject();
     Pic(dynamic, "check", ToggleCheck(), {0.5f, 0.5f}, {0, 0});
     Label(pause, "dynamic", "DYNAMIC", {0, 0}, {450, 196}, {130, 40}, 24, TextAnchor::MiddleLeft);
-    CaptionButton(pause, "btn_resume", WideButton(ButtonStyle::Primary), "RESUME", {0, 0}, {300, 122});
+    CaptionButton(pause, "btn_resume", WideButton(ButtonStyle::Primary), "RESUME", {0, 0}, {160, 122});
+    CaptionButton(pause, "btn_controls", WideButton(ButtonStyle::Go), "CONTROLS", {0, 0}, {440, 122});
     CaptionButton(pause, "btn_menu", WideButton(ButtonStyle::Secondary), "MENU", {0, 0}, {160, 46});
     CaptionButton(pause, "btn_restart", WideButton(ButtonStyle::Danger), "RESTART", {0, 0}, {440, 46});
 }

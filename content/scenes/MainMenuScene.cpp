@@ -1,8 +1,9 @@
 // The main menu (build index 0): the title over the night street, the four
-// menu buttons, the music switch, and the other-games panel, with the menus'
-// music playing.
+// menu buttons, the music switch, CONTROLS (the controls editor, over the
+// menu), and the other-games panel, with the menus' music playing.
 
 #include "content/art/InterfaceArt.h"
+#include "content/scenes/ControlsEditor.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
 
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/diagnostics/DebugConsole.h"
 #include "game/diagnostics/ErrorDisplay.h"
+#include "game/hud/UIControlsEditor.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/UIPromotionWar.h"
 
@@ -102,8 +104,24 @@ void BuildMainMenuScene()
                                  {0.5f, 0}, {0, 95});
     Button* music = IconButton(*canvas, "btn_music", art::MusicIcon(true), {1, 0}, {-70, 70});
 
+    Button* controls = CaptionButton(*canvas, "btn_controls", art::SmallButton(art::ButtonStyle::Secondary),
+                                     "CONTROLS", {0, 0}, {115, 78}, 24);
+
     BuildOtherGames(*canvas);
     Label(*canvas, "version", "v0.1", {0, 0}, {60, 24}, {100, 30}, 16, TextAnchor::MiddleLeft);
+    // Last, so that it covers the whole menu while it is open.
+    UIControlsEditor* editor = BuildControlsEditor(*canvas, true);
+    controls->onClick.Add(editor, &UIControlsEditor::Open);
+    // Enter is SINGLE PLAY's key: not while the editor covers the menu.
+    Ref<Button> startRef(start);
+    editor->onOpened.Add([startRef] {
+        if (Button* b = startRef.Get())
+            b->SetInteractable(false);
+    });
+    editor->onClosed.Add([startRef] {
+        if (Button* b = startRef.Get())
+            b->SetInteractable(true);
+    });
 
     // The host activity reaches the menu by this object's name.
     auto* menu = GameObject::New("MainMenuManager")->AddComponent<MainMenuManager>();

@@ -99,6 +99,7 @@ void BuildInterface()
 
     BuildFightWindows(*canvas);
     BuildRoundMenu(*canvas);
+    BuildFightControlsEditor(*canvas);
 
     // The fader covers the screen from the first frame and opens on its first.
     GameObject* faderLayer = Layer("ScreenView", canvas->transform());

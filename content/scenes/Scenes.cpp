@@ -22,6 +22,10 @@ void RegisterScenes()
     engine::SceneManager::Register(
         SceneDefinition{kInterfaceSceneIndex, "Interface", BuildInterfaceScene, {}});
     engine::SceneManager::Register(SceneDefinition{kStagesSceneIndex, "Stages", BuildStagesScene, {}});
+    engine::SceneManager::Register(
+        SceneDefinition{kControlsMenuSceneIndex, "ControlsMenu", BuildControlsMenuScene, {}});
+    engine::SceneManager::Register(
+        SceneDefinition{kControlsFightSceneIndex, "ControlsFight", BuildControlsFightScene, {}});
 }
 
 } // namespace content

@@ -23,5 +23,9 @@ void BuildStagesScene(); // the fight's stages, banners, fader and sparks
 inline constexpr int kStagesSceneIndex = 12;
 void BuildInterfaceScene(); // the interface pictures
 inline constexpr int kInterfaceSceneIndex = 13;
+void BuildControlsMenuScene(); // the controls editor over the main menu
+inline constexpr int kControlsMenuSceneIndex = 14;
+void BuildControlsFightScene(); // the controls editor over a paused fight
+inline constexpr int kControlsFightSceneIndex = 15;
 
 } // namespace content

@@ -75,6 +75,15 @@ void Joystick::SetAnchor(JoystickAnchor a)
     m_anchor = a;
 }
 
+void Joystick::SetRestPlace(JoystickAnchor a, glm::vec2 offset)
+{
+    Release();
+    m_anchor = a;
+    m_offset = offset;
+    m_initialOffset = offset;
+    m_initialCaptured = true;
+}
+
 void Joystick::SetAnchorOffset(glm::vec2 offset)
 {
     m_offset = offset;

@@ -98,6 +98,9 @@ public:
     void SetAnchor(JoystickAnchor a);
     glm::vec2 anchorOffset() const { return m_offset; }
     void SetAnchorOffset(glm::vec2 offset);
+    // Moves its resting place: `offset` from anchor `a`, which is also the
+    // place it goes back to (its initial offset). It lets go of a thumb.
+    void SetRestPlace(JoystickAnchor a, glm::vec2 offset);
     // The offset it had on its first frame, measured from the current anchor
     // (before that, the offset it has).
     glm::vec2 initialAnchorOffset() const { return m_initialCaptured ? m_initialOffset : m_offset; }

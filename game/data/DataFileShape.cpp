@@ -43,10 +43,26 @@ constexpr DataValueShape kAIInfo[] = {
     {"NoFirstAddCoin", Kind::Int, 0, kMaxCoins},
 };
 
+// The fight's controls as the player placed them (ControlsLayout.h): the
+// centre from the lower-left corner, or from the lower-right (right = 1), in
+// canvas units; the size and the opacity in percent. Whether the places fit
+// the screen is the layout's to check.
+constexpr double kMaxPlace = 10'000;
+constexpr const char* kLayout = "your control layout";
+constexpr DataValueShape kControls[] = {
+    {"name", Kind::Text},
+    {"right", Kind::Int, 0, 1, kLayout, true},
+    {"x", Kind::Real, -kMaxPlace, kMaxPlace, kLayout, true},
+    {"y", Kind::Real, -kMaxPlace, kMaxPlace, kLayout, true},
+    {"size", Kind::Int, 50, 150, kLayout, true},
+    {"opacity", Kind::Int, 20, 100, kLayout, true},
+};
+
 constexpr DataFileShape kShapes[] = {
     {"Data", nullptr, kData},
     {"LevelLock", "id", kLevelLock},
     {"AIInfo", "id", kAIInfo},
+    {"Controls", "id", kControls},
 };
 
 } // namespace

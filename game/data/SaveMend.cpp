@@ -3,6 +3,7 @@
 #include "game/data/DataFileShape.h"
 #include "game/data/ParseNumber.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -32,9 +33,13 @@ public:
     {
         if (m_faults > kFaultsLogged)
             m_out.faults += "; " + std::to_string(m_faults - kFaultsLogged) + " more";
-        for (const auto& [v, n] : m_lost)
-            m_out.lost.push_back(v->uncounted ? std::string(v->progress)
-                                              : std::to_string(n) + " " + v->progress + (n > 1 ? "s" : ""));
+        for (const auto& [v, n] : m_lost) {
+            std::string line = v->uncounted ? std::string(v->progress)
+                                            : std::to_string(n) + " " + v->progress + (n > 1 ? "s" : "");
+            // Several values may hold one piece of progress (a control's place and size).
+            if (std::find(m_out.lost.begin(), m_out.lost.end(), line) == m_out.lost.end())
+                m_out.lost.push_back(std::move(line));
+        }
     }
 
 private:

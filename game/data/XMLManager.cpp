@@ -159,9 +159,10 @@ std::optional<XmlNodeList> XMLManager::GetXmlNodeListFromCache(const std::string
 
 namespace {
 
-template <class Match>
-bool Rewrite(const std::string& name, const std::string& nodePath, const std::string& keyName,
-             const std::string& keyValue, Match match)
+// Rewrites the writable copy: `edit` changes each selected node and says how
+// many values it set; the file is saved once, whole.
+template <class Edit>
+bool Rewrite(const std::string& name, const std::string& nodePath, const std::string& what, Edit edit)
 {
     const std::string path = XMLManager::WritablePath(name);
     if (!IOUntility::isFileExists(path)) {
@@ -179,21 +180,29 @@ bool Rewrite(const std::string& name, const std::string& nodePath, const std::st
     }
     int changed = 0;
     for (auto& node : nodes)
-        if (match(node)) {
-            node.SetAttribute(keyName, keyValue);
-            ++changed;
-        }
+        changed += edit(node);
     if (!doc->Save(path, &error)) {
         engine::Debug::LogError("XML: cannot save " + error);
         return false;
     }
     // Saved, but with nothing in it the caller wanted: not a success.
     if (changed == 0) {
-        engine::Debug::LogError("XML: no record of " + name + " takes " + keyName + " = \"" + keyValue +
-                                "\"; nothing was changed.");
+        engine::Debug::LogError("XML: no record of " + name + " takes " + what + "; nothing was changed.");
         return false;
     }
     return true;
+}
+
+template <class Match>
+bool Rewrite(const std::string& name, const std::string& nodePath, const std::string& keyName,
+             const std::string& keyValue, Match match)
+{
+    return Rewrite(name, nodePath, keyName + " = \"" + keyValue + "\"", [&](engine::XmlNode& node) {
+        if (!match(node))
+            return 0;
+        node.SetAttribute(keyName, keyValue);
+        return 1;
+    });
 }
 
 } // namespace
@@ -217,4 +226,29 @@ bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, co
                         const std::string& keyValue)
 {
     return Rewrite(name, nodePath, keyName, keyValue, [](const engine::XmlNode&) { return true; });
+}
+
+bool XMLManager::SetXmlRecords(const std::string& name, const std::string& nodePath,
+                               const std::string& idName, const std::vector<XmlRecordValues>& records)
+{
+    // Every record must find its node, or the save is not what was asked for.
+    std::size_t found = 0;
+    const bool saved = Rewrite(name, nodePath, "the records asked for", [&](engine::XmlNode& node) {
+        const std::string id = node.Attribute(idName);
+        for (const XmlRecordValues& r : records) {
+            if (id != std::to_string(r.id))
+                continue;
+            for (const auto& [key, value] : r.values)
+                node.SetAttribute(key, value);
+            ++found;
+            return 1;
+        }
+        return 0;
+    });
+    if (saved && found < records.size()) {
+        engine::Debug::LogError("XML: " + name + " lacks " + std::to_string(records.size() - found) +
+                                " of the records asked for");
+        return false;
+    }
+    return saved;
 }

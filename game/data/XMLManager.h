@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Selected records, in document order; keeps their document alive.
@@ -41,6 +42,13 @@ public:
 private:
     std::shared_ptr<engine::XmlDocument> m_doc;
     std::vector<engine::XmlNode> m_nodes;
+};
+
+// The values to set on one record, the record named by its id.
+struct XmlRecordValues
+{
+    int id = 0;
+    std::vector<std::pair<std::string, std::string>> values;
 };
 
 class XMLManager
@@ -64,6 +72,12 @@ public:
     // In the writable copy: sets keyName = keyValue on every selected node.
     static bool SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                        const std::string& keyValue);
+
+    // In the writable copy: for each record, sets its values on the selected
+    // node whose idName is the record's id, all in one save. Returns false
+    // when nothing could be written or a record found no node.
+    static bool SetXmlRecords(const std::string& name, const std::string& nodePath, const std::string& idName,
+                              const std::vector<XmlRecordValues>& records);
 
     // Where the writable copy of a data file lives.
     static std::string WritablePath(const std::string& name);

@@ -8,6 +8,8 @@
 namespace engine {
 class Joystick;
 }
+class ControlsLayout;
+struct ControlsRoom;
 
 class JoystickSwitch
 {
@@ -16,4 +18,11 @@ public:
     static void SetEnable(engine::Joystick& joystick, bool on);
     // Chooses dynamic or static placement and remembers the choice in GameSetting.
     static void SetDynamic(engine::Joystick& joystick, bool dynamic);
+    // Rests the joystick where the player's layout has it, at its size and
+    // opacity. Its picture is see-through as drawn, at the buttons' resting
+    // opacity (UIButtonFade::kRestAlpha): it fades with a lower setting and
+    // shows as drawn at that one and above. A dynamic joystick answers in the
+    // half of the screen it rests in.
+    static void ApplyLayout(engine::Joystick& joystick, const ControlsLayout& layout,
+                            const ControlsRoom& room);
 };

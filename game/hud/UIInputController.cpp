@@ -3,7 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/ControlsLayout.h"
+#include "game/hud/UIButtonFade.h"
 #include "game/hud/UISkillButton.h"
+
+#include <string>
 
 namespace {
 
@@ -79,4 +84,26 @@ void UIInputController::SetButtonsOn(bool on)
          {btn_attack.Get(), btn_skill1.Get(), btn_skill2.Get(), btn_skill3.Get(), btn_jump.Get()})
         if (b)
             b->SetInteractable(on);
+}
+
+void UIInputController::ApplyLayout(const ControlsLayout& layout)
+{
+    // By name: the scene lays the panel out before it wakes.
+    for (const ControlId id :
+         {ControlId::Attack, ControlId::Jump, ControlId::Skill1, ControlId::Skill2, ControlId::Skill3}) {
+        engine::Button* button = ButtonAt(transform(), std::string(ControlsLayout::Name(id)).c_str());
+        if (!button)
+            continue;
+        const ControlPlace& p = layout.place(id);
+        engine::GameObject& go = button->gameObject();
+        if (auto* rect = go.GetComponent<engine::RectTransform>()) {
+            const glm::vec2 corner{p.fromRight ? 1.0f : 0.0f, 0.0f};
+            rect->SetAnchors(corner, corner);
+            rect->SetAnchoredPosition(p.offset);
+        }
+        const float scale = static_cast<float>(p.size) / 100.0f;
+        go.transform().SetLocalScale({scale, scale, 1.0f});
+        if (auto* fade = go.GetComponent<UIButtonFade>())
+            fade->restAlpha = static_cast<float>(layout.opacity) / 100.0f;
+    }
 }

@@ -18,6 +18,7 @@ namespace engine {
 class Button;
 class TweenComponent;
 } // namespace engine
+class ControlsLayout;
 class UISkillButton;
 
 class UIInputController : public engine::Component
@@ -48,6 +49,10 @@ public:
     void OnClik_Skill2();
     void OnClik_Skill3();
     void OnClik_Jump();
+
+    // Puts the buttons where the player's layout has them, at its sizes, and
+    // at its opacity while nothing presses them.
+    void ApplyLayout(const ControlsLayout& layout);
 
     // The panel comes in (a match starts) and goes out (it ends).
     void Show();

@@ -14,6 +14,7 @@
 #include "game/flow/GameSetting.h"
 #include "game/host/MessageToJava.h"
 #include "game/hud/JoystickSwitch.h"
+#include "game/hud/UIControlsEditor.h"
 #include "game/hud/UIInputController.h"
 #include "game/menus/BGMManager.h"
 
@@ -72,6 +73,7 @@ void UIPauseManager::Listen(bool on)
         {btn_menu.Get(), &UIPauseManager::OnClick_Menu},
         {btn_restart.Get(), &UIPauseManager::OnClick_Restart},
         {btn_resume.Get(), &UIPauseManager::OnClick_Close},
+        {btn_controls.Get(), &UIPauseManager::OnClick_Controls},
     };
     for (const auto& [button, handler] : clicks) {
         if (button)
@@ -86,6 +88,8 @@ void UIPauseManager::Listen(bool on)
         if (toggle)
             toggle->onValueChanged.Listen(on, this, handler);
     }
+    if (UIControlsEditor* editor = controlsEditor.Get())
+        editor->onClosed.Listen(on, this, &UIPauseManager::OnControlsClosed);
 }
 
 void UIPauseManager::Update()
@@ -105,6 +109,11 @@ void UIPauseManager::Update()
     // is there, and closes it again.
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
+    // Over the editor the back key closes the editor, back to the window.
+    if (UIControlsEditor* editor = controlsEditor.Get(); editor && editor->isOpen()) {
+        editor->Close();
+        return;
+    }
     if (m_paused) {
         OnClick_Close();
         return;
@@ -169,6 +178,25 @@ void UIPauseManager::HideWindow()
         window->SetActive(false);
     if (engine::GameObject* veil = m_veil.Get())
         veil->SetActive(false);
+}
+
+void UIPauseManager::OnClick_Controls()
+{
+    UIControlsEditor* editor = controlsEditor.Get();
+    if (!m_paused || !editor)
+        return;
+    HideWindow();
+    editor->Open();
+}
+
+void UIPauseManager::OnControlsClosed()
+{
+    if (!m_paused)
+        return;
+    if (engine::GameObject* veil = m_veil.Get())
+        veil->SetActive(true);
+    if (engine::GameObject* window = m_window.Get())
+        window->SetActive(true);
 }
 
 void UIPauseManager::OnClick_Menu()

@@ -5,7 +5,9 @@
 // and offers resume, back to the menu, restart (single play only), the sound
 // and music switches and the static / dynamic joystick pair. The switches
 // are GameSetting's and hold for the rest of the run. Every way out leaves
-// the time scale at 1.
+// the time scale at 1. CONTROLS opens the controls editor over the frozen
+// fight in place of the window, which comes back when the editor closes (by
+// DONE or the back key).
 //
 // While the window is open the fight's controls and the joystick take
 // nothing; closing it gives back what was on when it opened.
@@ -25,6 +27,7 @@ class Toggle;
 class TweenComponent;
 struct Sprite;
 } // namespace engine
+class UIControlsEditor;
 
 class UIPauseManager : public engine::Component
 {
@@ -44,6 +47,8 @@ public:
     engine::Ref<engine::Button> btn_menu;
     engine::Ref<engine::Button> btn_restart;
     engine::Ref<engine::Button> btn_resume;
+    engine::Ref<engine::Button> btn_controls;
+    engine::Ref<UIControlsEditor> controlsEditor; // opened over the fight in place of the window
     engine::Ref<engine::TweenComponent> mTween; // on child "pauseWindow"
 
     void OnClick_Open();
@@ -51,6 +56,7 @@ public:
     void OnClick_Resume() { OnClick_Close(); }
     void OnClick_Menu();
     void OnClick_Restart();
+    void OnClick_Controls();
     void UpdateSoundButton();
     void UpdateMusicButton();
     void SetStaticJoystick();
@@ -72,6 +78,7 @@ private:
     void OnDynamicChanged(bool) { SetDynamicJoystick(); }
     void ShowSwitch(engine::Button* button, bool on, bool music) const;
     void HideWindow();
+    void OnControlsClosed();
     void HandBackControls();
 
     engine::Ref<engine::GameObject> m_window;

@@ -86,11 +86,11 @@ Bitmap DrawLoadingFrame()
     return b;
 }
 
-Bitmap DrawLoadingFill()
+// The gold fill of a bar: the loading bar's, a slider's.
+Bitmap DrawLoadingFill(vec2 size)
 {
-    Bitmap b = Blank(kLoadingBarFillSize);
+    Bitmap b = Blank(size);
     Canvas c(b);
-    const vec2 size = kLoadingBarFillSize;
     const Path bar = Path::RoundedRect({1, 1}, size - vec2{2}, size.y * 0.5f - 1.0f);
     c.Fill(bar, Paint::Linear({0, 0}, {0, size.y},
                               {{0.0f, Hex(0xFFF0A0FF)}, {0.45f, Hex(0xFFB62AFF)}, {1.0f, Hex(0xD8661AFF)}}));
@@ -265,11 +265,10 @@ Bitmap DrawRoundOutcome(bool won)
     return b;
 }
 
-Bitmap DrawStatusBar()
+Bitmap DrawStatusBar(vec2 size)
 {
-    Bitmap b = Blank(kStatusBarSize);
+    Bitmap b = Blank(size);
     Canvas c(b);
-    const vec2 size = kStatusBarSize;
     c.Fill(Path::Rect({0, 0}, {size.x, size.y - 4}),
            Paint::Linear({0, 0}, {0, size.y}, Color{0.03f, 0.04f, 0.08f, 0.92f},
                          Color{0.08f, 0.09f, 0.14f, 0.8f}));
@@ -298,7 +297,7 @@ InterfaceSprite LoadingBarFrame()
 
 InterfaceSprite LoadingBarFill()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingFill(), "loading_fill");
+    static const InterfaceSprite s = Finish(DrawLoadingFill(kLoadingBarFillSize), "loading_fill");
     return s;
 }
 
@@ -356,7 +355,63 @@ InterfaceSprite RoundOutcomeBanner(bool won)
 
 InterfaceSprite StatusBar()
 {
-    static const InterfaceSprite s = Finish(DrawStatusBar(), "status_bar");
+    static const InterfaceSprite s = Finish(DrawStatusBar(kStatusBarSize), "status_bar");
+    return s;
+}
+
+InterfaceSprite ToolBar()
+{
+    static const InterfaceSprite s = Finish(DrawStatusBar(kToolBarSize), "tool_bar");
+    return s;
+}
+
+InterfaceSprite SliderTrack()
+{
+    static const InterfaceSprite s = [] {
+        Bitmap b = Blank(kSliderTrackSize);
+        Canvas c(b);
+        const vec2 size = kSliderTrackSize;
+        const float r = size.y * 0.5f - 1.0f;
+        c.Fill(Path::RoundedRect({1, 1}, size - vec2{2}, r), kInk);
+        c.Fill(Path::RoundedRect({2, 2}, size - vec2{4}, r - 1),
+               Paint::Linear({0, 0}, {0, size.y}, kGoldLight, kGoldDark));
+        c.Fill(Path::RoundedRect({4, 4}, size - vec2{8}, r - 3),
+               Paint::Linear({0, 4}, {0, size.y - 4}, Hex(0x0B0A10FF), Hex(0x2A2232FF)));
+        return Finish(b, "slider_track");
+    }();
+    return s;
+}
+
+InterfaceSprite SliderFill()
+{
+    static const InterfaceSprite s = Finish(DrawLoadingFill(kSliderFillSize), "slider_fill");
+    return s;
+}
+
+InterfaceSprite SliderKnob()
+{
+    static const InterfaceSprite s = [] {
+        Bitmap b = Blank(kSliderKnobSize);
+        Canvas c(b);
+        DrawGlossyDisc(c, kSliderKnobSize * 0.5f, kSliderKnobSize.x * 0.5f - 4.0f, kGold);
+        return Finish(b, "slider_knob");
+    }();
+    return s;
+}
+
+InterfaceSprite ControlRing()
+{
+    static const InterfaceSprite s = [] {
+        Bitmap b = Blank(kControlRingSize);
+        Canvas c(b);
+        const vec2 m = kControlRingSize * 0.5f;
+        const float r = kControlRingRadius;
+        c.Glow(Path::Ring(m, r - 2.0f, r - 8.0f), kGold, 6, 0.6f);
+        c.Fill(Path::Ring(m, r, r - 10.0f), kInk);
+        c.Fill(Path::Ring(m, r - 2.0f, r - 8.0f),
+               Paint::Linear(m - vec2{0, r}, m + vec2{0, r}, kGoldLight, kGold));
+        return Finish(b, "control_ring");
+    }();
     return s;
 }
 
@@ -430,6 +485,11 @@ void PreloadInterfaceArt()
     for (const RoundMarkState s : {RoundMarkState::None, RoundMarkState::Won, RoundMarkState::Lost})
         RoundMark(s);
     StatusBar();
+    ToolBar();
+    SliderTrack();
+    SliderFill();
+    SliderKnob();
+    ControlRing();
 }
 
 } // namespace content::art
