@@ -123,6 +123,11 @@ std::vector<Picture> AllPictures()
         {"round won banner", [] { return RoundOutcomeBanner(true); }, {520, 120}},
         {"round lost banner", [] { return RoundOutcomeBanner(false); }, {520, 120}},
         {"status bar", StatusBar, {1280, 64}},
+        {"tool bar", ToolBar, {1280, 140}},
+        {"slider track", SliderTrack, {240, 24}},
+        {"slider fill", SliderFill, {228, 12}},
+        {"slider knob", SliderKnob, {44, 44}},
+        {"control ring", ControlRing, {256, 256}},
     };
     for (int g = 0; g < kGradeCount; ++g)
         p.push_back({"grade " + std::to_string(g), [g] { return GradeMark(g); }, {150, 150}});
@@ -216,8 +221,14 @@ int EdgeAlpha(const engine::Sprite& s)
 TEST(InterfaceArtTest, FreeStandingPicturesAreNotCutAtTheirEdges)
 {
     // These fill their rectangles on purpose.
-    const std::vector<std::string> fullBleed = {
-        "blood overlay", "menu background", "loading background", "status bar", "hp back", "mp back", "lock"};
+    const std::vector<std::string> fullBleed = {"blood overlay",
+                                                "menu background",
+                                                "loading background",
+                                                "status bar",
+                                                "tool bar",
+                                                "hp back",
+                                                "mp back",
+                                                "lock"};
     for (const Picture& p : AllPictures()) {
         if (std::find(fullBleed.begin(), fullBleed.end(), p.name) != fullBleed.end())
             continue;

@@ -1,14 +1,24 @@
 // The player's layout of the fight's controls: the rules that keep every
 // control on the screen, off the pause button and clear of the others, and
-// the "Controls" file it is kept in.
+// the "Controls" file it is kept in, and the fight laid out from it.
 
 #include "game/hud/ControlsLayout.h"
 #include "content/Content.h"
 #include "content/scenes/FightHud.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/Files.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
+#include "game/flow/GameSetting.h"
+#include "game/hud/JoystickSwitch.h"
+#include "game/hud/UIInputController.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +154,52 @@ TEST_F(ControlsLayoutTest, ADamagedFileIsKeptAsideTheDefaultIsUsedAndThePlayerTo
     EXPECT_EQ(ControlsLayout::Load(), ControlsLayout::Default());
     EXPECT_TRUE(moved.Save());
     EXPECT_EQ(ControlsLayout::Load(), moved);
+}
+
+// The fight's HUD on a canvas of its own, laid out from the saved layout.
+class LaidOutHudTest : public sftest::GameTest
+{
+protected:
+    void Build()
+    {
+        StartScene(30, [] {
+            engine::GameObject* canvas = engine::GameObject::New("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            content::BuildFightHud(*canvas);
+        });
+    }
+    static glm::vec2 Screen(glm::vec2 canvas) { return engine::Canvas::Main()->CanvasToScreenPoint(canvas); }
+};
+
+TEST_F(LaidOutHudTest, AButtonPutInTheDynamicJoysticksHalfKeepsItsTouches)
+{
+    const ControlsRoom room = content::FightControlsRoom({1280, 720});
+    ControlsLayout layout = ControlsLayout::Default();
+    ASSERT_EQ(layout.MoveTo(ControlId::Skill2, {450, 200}, room), Refusal::None);
+    ASSERT_TRUE(layout.Save());
+    GameSetting::isJoystickDynamic = true;
+    Build();
+    UIInputController* panel = UIInputController::share.Get();
+    auto* joystick = engine::GameObject::Find("Canvas/Joystick")->GetComponent<engine::Joystick>();
+    panel->Show();
+    JoystickSwitch::SetEnable(*joystick, true);
+    Frames(40);
+    int skill2 = 0;
+    panel->OnClikSkill2Button.Add([&] { ++skill2; });
+    engine::InputScript& input = engine::InputSystem::Current()->script();
+
+    input.Touch(Screen({450, 200}), 3);
+    Frames(2);
+    EXPECT_FALSE(joystick->isHeld()) << "the button, not the joystick, took the finger";
+    Frames(4);
+    EXPECT_EQ(skill2, 1);
+
+    // Elsewhere in its half the joystick takes the thumb as before.
+    input.Touch(Screen({250, 350}), 3);
+    Frames(2);
+    EXPECT_TRUE(joystick->isHeld());
+    Frames(4);
+    EXPECT_EQ(skill2, 1);
 }
 
 } // namespace
