@@ -2,7 +2,8 @@
 // one of the three street pictures, each continued above and below by a
 // stretched row of its picture (for views taller than the picture), and a
 // wall lantern whose glow is a child of the lantern. A tint reaches the pieces and the lantern (direct
-// children); the glow keeps its own colour, so the lantern still shines when the street goes dark.
+// children); the glow follows the lantern's tint only part of the way, so it dims with the street
+// and still shines.
 
 #include "content/art/ArtSprites.h"
 #include "content/art/FightArt.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/stage/GlowTint.h"
 #include "game/stage/MapManager.h"
 #include "game/stage/StageEdge.h"
 
@@ -97,6 +99,7 @@ GameObject* BuildMap()
     light->sprite = LampGlow();
     light->sortingLayer = engine::SortingLayer::BackGround;
     light->sortingOrder = 2;
+    glow->AddComponent<GlowTint>();
     return root;
 }
 

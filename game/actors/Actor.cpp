@@ -273,7 +273,7 @@ void Actor::OnDead()
     if (MainCamera* camera = MainCamera::share.Get())
         camera->SlowMotion(0.2f, 0.2f);
     if (MapManager* map = MapManager::share.Get())
-        map->SetBgColor({0.0f, 0.0f, 0.0f, 1.0f}, 2.0f);
+        map->SetBgColor(MapManager::kDarken, 2.0f);
     if (GameManager* manager = GameManager::share())
         manager->OnActorDead(*this);
     if (m_ActorSound)

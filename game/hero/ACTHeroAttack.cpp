@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kFlameRed{1.0f, 0.25f, 0.2f, 1.0f};
 
 glm::quat TurnAboutY(int degrees)
@@ -355,7 +354,7 @@ void ACTHeroAttack::Event_Skill2_0()
 void ACTHeroAttack::Event_Skill2_1()
 {
     if (MapManager* map = MapManager::share.Get())
-        map->SetBgColor(kBlack, 0.8f);
+        map->SetBgColor(MapManager::kDarken, 0.8f);
     if (m_ActorSound)
         m_ActorSound->PlaySound(m_ActorSound->skill2_feng, true);
 }

@@ -4,7 +4,8 @@
 // and the choice reaches the client as the synchronised mapIndex. It also
 // tints the background for dramatic moments (a death, some skills) and turns
 // it back to white after a delay; the tint reaches the renderers of the
-// direct children only.
+// direct children only (what hangs below them follows on its own: the
+// pictures' edges, the lamp's glow).
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -27,6 +28,9 @@ public:
     static constexpr std::uint32_t kCmdSendMapIndex = 0x9ECB762F;
 
     static inline engine::Ref<MapManager> share; // set when created
+    // The darkening of a death and of the hero's dark wave: a deep blue-black
+    // that still shows the street faintly, never a black void.
+    static constexpr glm::vec4 kDarken{0.16f, 0.18f, 0.3f, 1.0f};
 
     std::vector<std::shared_ptr<engine::Sprite>> mapSprites; // the stage pictures
     std::vector<engine::Ref<engine::SpriteRenderer>> maps;   // the pieces that show the chosen one

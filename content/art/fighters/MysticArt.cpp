@@ -93,7 +93,7 @@ void Head(PartCanvas& pc, const FigureBuild& b)
                  kHair.ink);
     hair.Fill(kHair);
     hair.Paint(pc.QuadPath(at(0.1f, 0.8f), at(-0.3f, 0.0f), at(-0.2f, -1.3f), 0.007f), kHair.light, 0.7f);
-    // The face: a soft jaw and a small chin, lit from below by her hands.
+    // The face, lit pale against the hood: a soft jaw and a small chin.
     Surface face(pc,
                  pc.Blob({at(0.2f, 0.85f), at(1.0f, 0.65f), at(1.12f, -0.25f), at(0.92f, -0.78f),
                           at(0.62f, -1.02f), at(0.3f, -0.85f), at(0.15f, -0.2f)},

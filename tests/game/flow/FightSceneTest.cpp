@@ -166,18 +166,19 @@ TEST_F(FightSceneTest, ABossStruckDownSlowsTheGameDarkensTheStageAndPays)
     StrikeTheBossDown();
     // Slow motion: 0.2 s of game time at a fifth of the speed, one real second.
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
-    EXPECT_EQ(piece->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(glow->color, glowColour) << "the tint reaches the direct children only";
+    EXPECT_EQ(piece->color, MapManager::kDarken);
     // (The death came in a physics step, whose clock may be a step behind the frame's.)
     const double diedAt = engine::Time::timeAsDouble();
     int slowFrames = 0;
     for (; slowFrames < 100 && engine::Time::timeScale() < 1.0f; ++slowFrames)
         Frames(1);
     EXPECT_NEAR(slowFrames, 60, 6);
+    EXPECT_LT(glow->color.r, glowColour.r) << "the lamp's glow dims with the street";
+    EXPECT_GT(glow->color.r, MapManager::kDarken.r) << "yet still shines";
     EXPECT_NEAR(engine::Time::timeAsDouble() - diedAt, 0.2, 0.025);
     // The stage comes back 2 s of game time after the death.
     while (piece->color != glm::vec4(1.0f) && engine::Time::timeAsDouble() - diedAt < 3.0) {
-        EXPECT_EQ(piece->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        EXPECT_EQ(piece->color, MapManager::kDarken);
         Frames(1);
     }
     EXPECT_NEAR(engine::Time::timeAsDouble() - diedAt, 2.0, 0.025);

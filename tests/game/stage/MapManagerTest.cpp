@@ -84,6 +84,27 @@ TEST_F(MapManagerTest, ATintReachesTheDirectChildrenOnlyAndGoesAfterItsTime)
     EXPECT_EQ(Renderer(*map, "bg0")->color, kWhite);
 }
 
+// The lamp's glow follows the lamp's tint part of the way: it dims with the
+// street rather than float over it at full strength, and still outshines it.
+TEST_F(MapManagerTest, TheLampsGlowDimsWithTheStageButStillShines)
+{
+    MapManager* map = MakeMap();
+    Frames(1);
+    SpriteRenderer* glow = Renderer(*map, "lamp/glow");
+    EXPECT_EQ(glow->color, kWhite);
+    for (const glm::vec4 tint : {MapManager::kDarken, kBlack, glm::vec4(1.0f, 0.25f, 0.2f, 1.0f)}) {
+        map->SetBgColor(tint, 0.5f);
+        Frames(1);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_LE(glow->color[c], 1.0f);
+            EXPECT_GE(glow->color[c], tint[c] + 0.2f * (1.0f - tint[c])) << c;
+        }
+        EXPECT_LT(glow->color.r + glow->color.g + glow->color.b, 2.5f) << "dimmed";
+        Frames(31);
+        EXPECT_EQ(glow->color, kWhite) << "back with the stage";
+    }
+}
+
 // Above and below each piece its picture goes on, mirrored about the edge, in
 // the piece's tint: a view taller than the picture still shows the street.
 TEST_F(MapManagerTest, ThePictureGoesOnMirroredAboveAndBelowEachPieceInItsTint)
