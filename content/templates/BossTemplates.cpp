@@ -293,29 +293,13 @@ GameObject* BuildBolt()
     return root;
 }
 
-// The red-orange spark of a boss's blow on the hero.
-GameObject* BuildBossSpark()
-{
-    GameObject* root = GameObject::New("Hero_DamageEffect");
-    auto* r = root->AddComponent<engine::SpriteRenderer>();
-    r->sortingLayer = SortingLayer::ForeGround;
-    auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(false);
-    if (!frames->sprite.empty())
-        r->sprite = frames->sprite.front();
-    frames->fps = 24;
-    frames->loop = 1;
-    frames->useDestroy = true;
-    root->AddComponent<AutoDestroy>()->time = 0.5f;
-    return root;
-}
-
 } // namespace
 
 void RegisterBossTemplates()
 {
     engine::Resources::RegisterTemplate(kBoltPath, [] { return BuildBolt(); });
-    engine::Resources::RegisterTemplate("Effect/Hero_DamageEffect", [] { return BuildBossSpark(); });
+    engine::Resources::RegisterTemplate("Effect/Hero_DamageEffect",
+                                        [] { return BuildHitSpark("Hero_DamageEffect", false, 24); });
     for (int id = 2001; id <= 2006; ++id) {
         const std::string path = FighterTemplatePath(id);
         engine::Resources::RegisterTemplate(path, [path, id] { return BuildBoss(path, id); });

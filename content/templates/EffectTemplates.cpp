@@ -10,18 +10,18 @@
 #include "game/stage/AutoDestroy.h"
 
 namespace content {
-namespace {
 
-engine::GameObject* BuildSpark(const std::string& name, bool herosBlow)
+engine::GameObject* BuildHitSpark(const std::string& name, bool herosBlow, int fps, int sortingOrder)
 {
     engine::GameObject* root = engine::GameObject::New(name);
     auto* r = root->AddComponent<engine::SpriteRenderer>();
     r->sortingLayer = engine::SortingLayer::ForeGround;
+    r->sortingOrder = sortingOrder;
     auto* frames = root->AddComponent<Animation2D>();
     frames->sprite = art::HitSparkFrames(herosBlow);
     if (!frames->sprite.empty())
         r->sprite = frames->sprite.front();
-    frames->fps = 24;
+    frames->fps = static_cast<float>(fps);
     frames->loop = 1;
     frames->useDestroy = true;
     // However the frames go, the spark is gone within half a second.
@@ -29,10 +29,13 @@ engine::GameObject* BuildSpark(const std::string& name, bool herosBlow)
     return root;
 }
 
+namespace {
+
 void RegisterSpark(const std::string& path, bool herosBlow)
 {
     const std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::RegisterTemplate(path, [name, herosBlow] { return BuildSpark(name, herosBlow); });
+    engine::Resources::RegisterTemplate(path,
+                                        [name, herosBlow] { return BuildHitSpark(name, herosBlow, 24); });
 }
 
 } // namespace

@@ -224,32 +224,14 @@ GameObject* BuildWave()
     return root;
 }
 
-// The spark of the hero's blow on a struck fighter: its frames, then gone.
-GameObject* BuildSpark()
-{
-    GameObject* root = GameObject::New("AI_DamageEffect");
-    auto* r = root->AddComponent<engine::SpriteRenderer>();
-    r->sortingLayer = engine::SortingLayer::ForeGround;
-    r->sortingOrder = kEffectOrder + 1;
-    auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(true);
-    if (!frames->sprite.empty())
-        r->sprite = frames->sprite.front();
-    frames->fps = 30;
-    frames->loop = 1;
-    frames->useDestroy = true;
-    // However the frames go, the spark is gone within half a second.
-    root->AddComponent<AutoDestroy>()->time = 0.5f;
-    return root;
-}
-
 } // namespace
 
 void RegisterHeroTemplates()
 {
     // The wave first: the hero takes it when it is made.
     engine::Resources::RegisterTemplate(kWavePath, [] { return BuildWave(); });
-    engine::Resources::RegisterTemplate(kSparkPath, [] { return BuildSpark(); });
+    engine::Resources::RegisterTemplate(
+        kSparkPath, [] { return BuildHitSpark("AI_DamageEffect", true, 30, kEffectOrder + 1); });
     engine::Resources::RegisterTemplate(kHeroPath, [] { return BuildHero(); });
 }
 

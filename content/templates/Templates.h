@@ -23,6 +23,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace content {
 
 void RegisterTemplates();
@@ -37,6 +41,10 @@ void RegisterHeroTemplates();
 void RegisterTipTemplates();
 void RegisterLobbyTemplates();
 void RegisterNoticeTemplate();
+
+// A hit spark named `name`: its frames at `fps`, then gone within half a
+// second. A hero's blow sparks white-yellow, a boss's red-orange.
+engine::GameObject* BuildHitSpark(const std::string& name, bool herosBlow, int fps, int sortingOrder = 0);
 
 // The fighter template's path for an actor id: "Role/Hero" for 5001, else "Role/AI_" + id.
 std::string FighterTemplatePath(int actorId);
