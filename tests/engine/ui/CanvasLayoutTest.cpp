@@ -40,7 +40,10 @@ TEST_F(CanvasTest, ScalesWithTheScreenAndConverts)
         {{1280, 720}, 1.0f, {1280, 720}},
         {{1920, 1080}, 1.5f, {1280, 720}},
         {{640, 360}, 0.5f, {1280, 720}},
-        {{1000, 1000}, 1.0417f, {960, 960}}, // not 16:9: the reference area, as much wider as taller
+        // Other shapes keep the reference height; the width follows the screen.
+        {{1600, 1200}, 1.6667f, {960, 720}},
+        {{2400, 1080}, 1.5f, {1600, 720}},
+        {{2520, 1080}, 1.5f, {1680, 720}},
     };
     auto& backend = static_cast<NullRenderBackend&>(render.backend());
     for (const Case& c : cases) {
