@@ -103,7 +103,7 @@ void BuildSelectScene()
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());
     Button* back = IconButton(*canvas, "btn_menu", art::BackButton(), {0, 1}, {64, -60});
-    Text* title = Label(*canvas, "title", "CHOOSE YOUR OPPONENT", {0.5f, 1}, {0, -60}, {700, 60}, 40);
+    Text* title = Label(*canvas, "title", "CHOOSE YOUR OPPONENT", {0.5f, 1}, {0, -60}, {600, 60}, 40);
     title->gameObject().AddComponent<NarrowScreenFit>()->fullWidth = kTitleFullWidth;
 
     // The cards in a row at the screen's centre, shrunk on a screen too narrow for it.

@@ -53,6 +53,8 @@ glm::vec2 SdlRenderBackend::MeasureText(const TextBlock& text, float maxWidth) c
 
 void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
 {
+    if (!m_presenting && !m_captureNext)
+        return;
     const SDL_Rect view = m_window->viewRect();
     Mapping m;
     m.view = view;

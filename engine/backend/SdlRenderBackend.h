@@ -37,6 +37,10 @@ public:
 
     // The next Present keeps a copy of the window's picture, read before it is shown.
     void CaptureNextFrame() { m_captureNext = true; }
+    // Off, Present draws only the frames asked for with CaptureNextFrame: a
+    // screenshot run or a test steps its frames without drawing the ones that
+    // nobody sees (drawing is all a frame leaves out; the game runs the same).
+    void SetPresenting(bool on) { m_presenting = on; }
     // The copy, once taken (and until the next is asked for).
     const std::optional<Screenshot>& capture() const { return m_capture; }
 
@@ -75,6 +79,7 @@ private:
     SDL_Color m_vertexColor{};
     glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
+    bool m_presenting = true;
     std::optional<Screenshot> m_capture;
 };
 
