@@ -161,7 +161,6 @@ void FullScreen(GameObject& parent, const char* name, const InterfaceSprite& spr
     go->AddComponent<RectTransform>()->Stretch();
     auto* image = go->AddComponent<Image>();
     image->sprite = sprite;
-    image->coverRect = true; // cropped, never stretched, on a screen of another shape
     image->SetColor(color);
     image->raycastTarget = false;
 }
