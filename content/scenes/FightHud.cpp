@@ -49,9 +49,6 @@ using glm::vec4;
 namespace art = content::art;
 
 constexpr float kMargin = 20.0f;
-// The narrowest screen that holds both bar groups and the clock between them at
-// full size, with room to spare; a 4:3 screen (960 units) shows them at 0.77.
-constexpr float kBarsFullWidth = 1240.0f;
 // The control panel waits this far below its place until the fight starts.
 constexpr float kPanelHidden = -420.0f;
 
@@ -143,7 +140,7 @@ void BarGroup(GameObject& bars, bool left, const art::InterfaceSprite& portrait,
     RectTransform& rect = frame->rectTransform();
     rect.pivot = {side, 1.0f};
     rect.SetAnchoredPosition({left ? kMargin : -kMargin, -kMargin});
-    g.AddComponent<engine::NarrowScreenFit>()->fullWidth = kBarsFullWidth;
+    g.AddComponent<engine::NarrowScreenFit>()->fullWidth = art::kBarGroupsFullWidth;
     const auto at = [&](const art::ArtRect& r) { return left ? r : art::MirrorRect(r, w); };
     Image* icon = PictureIn(g, "icon", portrait, at(art::kBarGroupPortrait));
     // The portraits face right: the boss's is turned to face the hero.
