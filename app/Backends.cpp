@@ -52,6 +52,7 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
         engine.AddSystem<engine::SdlEventSystem>(out.window);
         out.input = std::make_unique<engine::SdlInput>();
         out.input->OpenGameControllers();
+        out.input->SetWindowSize(out.window->windowSize());
         std::weak_ptr<engine::SdlWindow> window = out.window;
         out.input->SetWindowToView([window](glm::vec2 p) {
             auto w = window.lock();
