@@ -249,10 +249,16 @@ TEST_F(MainCameraTest, LabelsGoWhereTheWorldPointShowsOnTheCanvas)
     engine::GameObject::New("Canvas")->AddComponent<engine::Canvas>();
     engine::GameObject* probe = engine::GameObject::New("probe");
     probe->transform().SetPosition({0.0f, -0.4f, 0.0f});
-    Frames(1);
-    const glm::vec3 p = MainCamera::WorldToUIPoint(probe->transform());
-    EXPECT_NEAR(p.x, 640.0f, 0.01f);
-    EXPECT_NEAR(p.y, 360.0f, 0.01f);
+    // The camera's centre is the canvas's centre on every shape: 1280, 960 and 1680 units wide.
+    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 1200}, glm::ivec2{2520, 1080}}) {
+        SetScreen(screen);
+        Frames(1);
+        const float width = 720.0f * static_cast<float>(screen.x) / static_cast<float>(screen.y);
+        const glm::vec3 p = MainCamera::WorldToUIPoint(probe->transform());
+        EXPECT_NEAR(p.x, width * 0.5f, 0.01f) << screen.x;
+        EXPECT_NEAR(p.y, 360.0f, 0.01f) << screen.x;
+    }
+    SetScreen({1280, 720});
 }
 
 } // namespace
