@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/HostActivity.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenShape.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -27,8 +28,9 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
     std::unique_ptr<engine::RenderBackend> render;
     if (!options.headless) {
         engine::SdlWindowSettings settings;
-        // A screenshot is drawn in a hidden window that needs no display, at the reference size.
+        // A screenshot is drawn in a hidden window that needs no display.
         settings.offscreen = !options.screenshotFile.empty();
+        settings.size = WindowSize(options);
         settings.vsync = settings.offscreen ? false : true;
         out.window = engine::SdlWindow::Open(settings, error);
         if (!out.window)
@@ -37,7 +39,9 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
         out.render = sdl.get();
         render = std::move(sdl);
     } else {
-        render = std::make_unique<engine::NullRenderBackend>();
+        // The screen a window of that size would show.
+        const glm::ivec4 view = engine::FitView(WindowSize(options));
+        render = std::make_unique<engine::NullRenderBackend>(glm::ivec2{view.z, view.w});
     }
 
     // Systems run each phase of a frame in the order they are added here:
@@ -48,6 +52,7 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
         engine.AddSystem<engine::SdlEventSystem>(out.window);
         out.input = std::make_unique<engine::SdlInput>();
         out.input->OpenGameControllers();
+        out.input->SetWindowSize(out.window->windowSize());
         std::weak_ptr<engine::SdlWindow> window = out.window;
         out.input->SetWindowToView([window](glm::vec2 p) {
             auto w = window.lock();

@@ -45,7 +45,23 @@ bool IsIpv4(const std::string& text)
     return parts == 4;
 }
 
+// "WxH" with both in range, such as 1920x1080.
+bool ParseSize(const std::string& text, glm::ivec2& out)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    glm::ivec2 size{0};
+    if (!ParseNumber<int>(text.substr(0, x), size.x, kMinWindowSize.x, kMaxWindowSize.x) ||
+        !ParseNumber<int>(text.substr(x + 1), size.y, kMinWindowSize.y, kMaxWindowSize.y))
+        return false;
+    out = size;
+    return true;
+}
+
 } // namespace
+
+glm::ivec2 WindowSize(const Options& options) { return options.windowSize.value_or(glm::ivec2{1280, 720}); }
 
 std::string UsageText()
 {
@@ -70,6 +86,9 @@ std::string UsageText()
            "  --screenshot FILE save frame N (see --at-frame) as a PNG picture and exit;\n"
            "                    frames are a fixed 1/60 s, and no display is needed\n"
            "  --at-frame N      the frame --screenshot saves, from 1 (default 1)\n"
+           "  --window-size WxH the window's size in pixels, from 320x240 to 7680x4320 (default\n"
+           "                    1280x720); also the screen of --headless and the picture of\n"
+           "                    --screenshot. 4:3 to 21:9 fill it; other shapes show bars\n"
            "\n"
            "Versus play (two copies of the game on one local network):\n"
            "  --versus host|join   start in the lobby and press Host or Join\n"
@@ -182,6 +201,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             }
             o.screenshotFrame = n;
             atFrameGiven = true;
+        } else if (a == "--window-size") {
+            if (!value(v))
+                return r;
+            glm::ivec2 size{0};
+            if (!ParseSize(v, size)) {
+                r.error = "--window-size needs a width and a height in pixels such as 1920x1080, from " +
+                          std::to_string(kMinWindowSize.x) + "x" + std::to_string(kMinWindowSize.y) + " to " +
+                          std::to_string(kMaxWindowSize.x) + "x" + std::to_string(kMaxWindowSize.y) +
+                          ", not '" + v + "'";
+                return r;
+            }
+            o.windowSize = size;
         } else if (a == "--versus") {
             if (!value(v))
                 return r;

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the game executable.
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +29,9 @@ struct Options
     std::string reportFile;     // write the run's report here at exit
     std::string screenshotFile; // save frame screenshotFrame here as a PNG, then exit
     long screenshotFrame = 1;   // the frame --screenshot saves, counted from 1
-    bool autoplay = false;      // the built-in player plays the game
+    // The window's size in pixels (a headless run's screen, a screenshot's picture).
+    std::optional<glm::ivec2> windowSize;
+    bool autoplay = false; // the built-in player plays the game
     // Versus: the run starts in the lobby and presses Host or Join.
     VersusStart versus = VersusStart::None;
     std::string joinAddress;          // join this address instead of listening for a host
@@ -44,6 +48,12 @@ struct ParseResult
     Options options;
     std::string error; // empty when the command line is good
 };
+
+// The sizes --window-size takes, in pixels.
+inline constexpr glm::ivec2 kMinWindowSize{320, 240};
+inline constexpr glm::ivec2 kMaxWindowSize{7680, 4320};
+// The window's size at start: 1280 x 720 unless the command line says.
+glm::ivec2 WindowSize(const Options& options);
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();

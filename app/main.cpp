@@ -132,6 +132,9 @@ int main(int argc, char** argv)
     const auto pacingStart = std::chrono::steady_clock::now();
     const double frameSeconds = 1.0 / (60.0 * opt.speed);
     bool shotTaken = false;
+    // Only the frame it saves is drawn: a large picture costs a fraction of a second a frame.
+    if (screenshot)
+        backends.render->SetPresenting(false);
     for (long frame = 1; !opt.frames || frame <= *opt.frames; ++frame) {
         if (engine::Application::isQuitRequested())
             break;

@@ -36,8 +36,9 @@ inline constexpr float kKerbY = -2.15f;
 std::shared_ptr<engine::Sprite> StagePicture(int index);
 
 // The screen fader's cover panel, for the top half and the bottom half of the
-// screen: 1280 x 380 canvas units (the halves overlap a little), pivot at the
-// edge it closes from (top panel: its top edge; bottom panel: its bottom edge).
+// screen: 1792 x 380 canvas units, wider than the widest screen and centred on
+// it (the halves overlap a little), pivot at the edge it closes from (top
+// panel: its top edge; bottom panel: its bottom edge).
 std::shared_ptr<engine::Sprite> FaderPanel(bool top);
 // The single-play intro banner ("FIGHT!") and the versus round banner ("ROUND").
 std::shared_ptr<engine::Sprite> FightBanner();

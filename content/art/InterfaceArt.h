@@ -110,6 +110,10 @@ InterfaceSprite PauseButton();
 // its places with MirrorRect(place, kBarGroupSize.x) and fill its bars from
 // the right (fill origin 1).
 inline constexpr glm::vec2 kBarGroupSize{470, 120};
+// The narrowest screen that holds both bar groups, 20 in from the top corners,
+// and the clock between them at full size with room to spare; a narrower one
+// shrinks them into their corners (a 4:3 screen, 960 units, to 0.77).
+inline constexpr float kBarGroupsFullWidth = 1240.0f;
 // The portrait ("icon", FighterArt's Portrait sized to the slot) fills the
 // slot's window; the labels sit over their bars' far ends (about 19 and 15
 // high), the bars drawn track first, fill second.

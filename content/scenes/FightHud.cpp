@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/JoystickSwitch.h"
@@ -100,10 +101,15 @@ std::string Upper(std::string s)
 void BarGroup(GameObject& bars, bool left, const art::InterfaceSprite& portrait, const std::string& caption)
 {
     const float w = art::kBarGroupSize.x;
-    Image* frame = Picture(
-        bars, left ? "HeroBarManager" : "AIBarManager", art::BarGroupFrame(left), {left ? 0.0f : 1.0f, 1.0f},
-        {left ? kMargin + w * 0.5f : -kMargin - w * 0.5f, -kMargin - art::kBarGroupSize.y * 0.5f});
+    const float side = left ? 0.0f : 1.0f;
+    Image* frame = Picture(bars, left ? "HeroBarManager" : "AIBarManager", art::BarGroupFrame(left),
+                           {side, 1.0f}, {0, 0});
     GameObject& g = frame->gameObject();
+    // Hung from its outer corner, so that a narrow screen shrinks it into that corner.
+    RectTransform& rect = frame->rectTransform();
+    rect.pivot = {side, 1.0f};
+    rect.SetAnchoredPosition({left ? kMargin : -kMargin, -kMargin});
+    g.AddComponent<engine::NarrowScreenFit>()->fullWidth = art::kBarGroupsFullWidth;
     const auto at = [&](const art::ArtRect& r) { return left ? r : art::MirrorRect(r, w); };
     Image* icon = PicIn(g, "icon", portrait, at(art::kBarGroupPortrait));
     // The portraits face right: the boss's is turned to face the hero.

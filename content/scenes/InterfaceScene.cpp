@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -157,10 +158,14 @@ void BarGroup(GameObject& hud, bool left, art::FighterLook look, const char* nam
 {
     using namespace art;
     const float w = kBarGroupSize.x;
+    const float side = left ? 0.0f : 1.0f;
     Image* frame =
-        Pic(hud, left ? "HeroBarManager" : "AIBarManager", BarGroupFrame(left), {left ? 0.0f : 1.0f, 1.0f},
-            {left ? 20 + w * 0.5f : -20 - w * 0.5f, -20 - kBarGroupSize.y * 0.5f});
+        Pic(hud, left ? "HeroBarManager" : "AIBarManager", BarGroupFrame(left), {side, 1.0f}, {0, 0});
     GameObject& g = frame->gameObject();
+    // As the fight hangs them: from their outer corners, shrunk there on a narrow screen.
+    frame->rectTransform().pivot = {side, 1.0f};
+    frame->rectTransform().SetAnchoredPosition({left ? 20.0f : -20.0f, -20.0f});
+    g.AddComponent<NarrowScreenFit>()->fullWidth = kBarGroupsFullWidth;
     const auto at = [&](const ArtRect& r) { return left ? r : MirrorRect(r, w); };
     Image* icon = PicIn(g, "icon", Portrait(look), at(kBarGroupPortrait));
     icon->rectTransform().SetSize(kBarGroupPortrait.size);

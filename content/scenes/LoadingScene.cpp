@@ -8,11 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Loading.h"
 
 namespace content {
+namespace {
+constexpr float kTipMargin = 20.0f;
+}
 
 void BuildLoadingScene()
 {
@@ -35,6 +39,8 @@ void BuildLoadingScene()
     bar->SetFillAmount(0.0f);
 
     GameObject& plate = Pic(*canvas, "tip", art::TipPlate(), {0.5f, 0}, {0, 100})->gameObject();
+    // As wide as a 4:3 screen: it keeps a margin there.
+    plate.AddComponent<NarrowScreenFit>()->fullWidth = art::kTipPlateSize.x + 2 * kTipMargin;
     Text* tip = LabelIn(plate, "TipText", "", art::kTipPlateText, 22, TextAnchor::MiddleLeft);
     tip->wrap = true;
 

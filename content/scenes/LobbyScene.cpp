@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameSetting.h"
@@ -53,8 +54,13 @@ GameObject& Panel(GameObject& parent, const char* name, const art::InterfaceSpri
 void BuildTopPanel(GameObject& root, LobbyManager& lobby)
 {
     using namespace art;
-    GameObject& top =
-        Pic(root, "TopPanel", StatusBar(), {0.5f, 1}, {0, -kStatusBarSize.y * 0.5f})->gameObject();
+    // Across the top of every screen shape; its labels keep to the screen's edges.
+    GameObject& top = Pic(root, "TopPanel", StatusBar(), {0.5f, 1}, {0, 0})->gameObject();
+    RectTransform& bar = *top.GetComponent<RectTransform>();
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.pivot = {0.5f, 1};
+    bar.sizeDelta = {0, kStatusBarSize.y};
+    bar.SetAnchoredPosition({0, 0});
     lobby.topPanel = top.AddComponent<LobbyTopPanel>();
     Button* back = IconButton(top, "backButton", BackButton(), {0, 0.5f}, {50, 2});
     back->GetComponent<RectTransform>()->SetSize({56, 56});
@@ -154,6 +160,7 @@ void BuildInfoPanel(GameObject& root, LobbyManager& lobby)
     veil->SetColor(kVeil);
     veil->raycastTarget = true;
     GameObject& panel = Panel(*layer, "window", DialogPanel(), kScreenCentre);
+    Place(panel, {0.5f, 0.5f}, {0, 0}, kDialogSize);
     auto* info = layer->AddComponent<LobbyInfoPanel>();
     info->infoText = Label(panel, "infoText", "", {0.5f, 0.5f}, {0, 50}, {460, 120}, 30);
     info->infoText->wrap = true;
@@ -192,15 +199,20 @@ LobbyManager& BuildLobbyManager()
     discovery->gamePort = static_cast<std::uint16_t>(VersusSettings::gamePort);
 
     BuildTopPanel(*root, *lobby);
-    GameObject& main = BuildMainPanel(*root, *lobby);
+    // The windows are laid out on a 16:9 screen: they keep to its middle on a
+    // wider one and shrink with it on a narrower one.
+    GameObject* screens = GameObject::New("Screens", &root->transform());
+    Place(*screens, {0.5f, 0.5f}, {0, 0}, art::kFullScreenSize);
+    screens->AddComponent<NarrowScreenFit>()->fullWidth = art::kFullScreenSize.x;
+    GameObject& main = BuildMainPanel(*screens, *lobby);
     lobby->mainMenuPanel = &main;
-    GameObject& players = BuildLobbyPanel(*root, *lobby);
+    GameObject& players = BuildLobbyPanel(*screens, *lobby);
     players.SetActive(false);
     lobby->lobbyPanel = &players;
     main.GetComponent<LobbyMainMenu>()->lobbyPanel = &players;
-    BuildServerList(*root, *lobby, *main.GetComponent<LobbyMainMenu>());
+    BuildServerList(*screens, *lobby, *main.GetComponent<LobbyMainMenu>());
+    BuildCountdownPanel(*screens, *lobby);
     BuildInfoPanel(*root, *lobby);
-    BuildCountdownPanel(*root, *lobby);
     return *lobby;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/diagnostics/DebugConsole.h"
@@ -36,6 +37,10 @@ using glm::vec2;
 // The other-games panel hangs from its top edge and grows downwards.
 constexpr float kPanelTop = 385.0f;
 constexpr float kPanelEmptyHeight = 200.0f;
+// The narrowest screens that hold the pulsing logo, and the other-games panel
+// beside the menu's buttons, at full size.
+constexpr float kTitleFullWidth = 1060.0f;
+constexpr float kPanelFullWidth = 1340.0f;
 
 // The developer console: the coloured lines and the log view, kept for the whole run.
 GameObject* BuildConsole()
@@ -62,6 +67,7 @@ void BuildOtherGames(GameObject& canvas)
     rect.pivot = {0.5f, 1.0f};
     rect.SetSize({art::kOtherGamesPanelSize.x, kPanelEmptyHeight});
     rect.SetAnchoredPosition({-210, kPanelTop});
+    panel->gameObject().AddComponent<NarrowScreenFit>()->fullWidth = kPanelFullWidth;
     GameObject& go = panel->gameObject();
     Label(go, "title", "MORE GAMES", {0.5f, 1}, {0, -45}, {300, 40}, 26, TextAnchor::MiddleCenter,
           art::kTextGold);
@@ -90,7 +96,11 @@ void BuildMainMenuScene()
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());
 
-    Image* logo = Pic(*canvas, "title", art::TitleLogo(), {0.5f, 1}, {0, -150});
+    // The logo pulses inside a holder that shrinks it on a screen too narrow for it.
+    GameObject* title = GameObject::New("title", &canvas->transform());
+    Place(*title, {0.5f, 1}, {0, -150}, art::kTitleLogoSize);
+    title->AddComponent<NarrowScreenFit>()->fullWidth = kTitleFullWidth;
+    Image* logo = Pic(*title, "logo", art::TitleLogo(), {0.5f, 0.5f}, {0, 0});
     Tweens::Scale(logo->transform(), 1.03f, 1.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     Button* start = CaptionButton(*canvas, "btn_start", art::WideButton(art::ButtonStyle::Primary),

@@ -70,6 +70,7 @@ engine::Image* FullScreen(GameObject& parent, const char* name, const art::Inter
     go->AddComponent<engine::RectTransform>()->Stretch();
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = sprite;
+    image->coverRect = true; // cropped, never stretched, on a screen of another shape
     image->SetColor(color);
     image->raycastTarget = false;
     return image;

@@ -86,11 +86,11 @@ void BuildInterface()
     GameObject* introLayer = Layer("Intro", canvas->transform());
     auto* intro = introLayer->AddComponent<UIFight>();
     Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
-    fight->transform().SetLocalPosition({1000.0f, 0.0f, 0.0f});
+    fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
     Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
-    round->transform().SetLocalPosition({0.0f, 1000.0f, 0.0f});
+    round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
     Image* number = Picture("number", round->transform(), art::RoundNumber(0));
-    number->transform().SetLocalPosition({1000.0f, 0.0f, 0.0f});
+    number->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
     intro->fight = &fight->gameObject();
     intro->RoundObj = &round->gameObject();
     intro->number = number;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/UISelectManager.h"
@@ -31,13 +32,17 @@ constexpr int kFirstBossId = 2001;
 constexpr float kCardsY = 395.0f;
 constexpr float kCardPitch = 200.0f;
 constexpr vec2 kGradeSize{64, 64};
+// Room kept beside the row of cards on a narrow screen.
+constexpr float kRowMargin = 40.0f;
+// The narrowest screen whose title clears the back button and the purse at full size.
+constexpr float kTitleFullWidth = 1400.0f;
 
 // One card; UIStage finds its parts by these names.
-UIStage* BuildCard(GameObject& canvas, int index)
+UIStage* BuildCard(GameObject& row, int index)
 {
     const std::string name = "stage" + std::to_string(index);
-    Image* frame = Pic(canvas, name.c_str(), art::BossCardFrame(), {0, 0},
-                       {140.0f + kCardPitch * static_cast<float>(index), kCardsY});
+    Image* frame = Pic(row, name.c_str(), art::BossCardFrame(), {0, 0.5f},
+                       {art::kBossCardSize.x * 0.5f + kCardPitch * static_cast<float>(index), 0});
     GameObject& card = frame->gameObject();
 
     Image* icon =
@@ -98,11 +103,17 @@ void BuildSelectScene()
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());
     Button* back = IconButton(*canvas, "btn_menu", art::BackButton(), {0, 1}, {64, -60});
-    Label(*canvas, "title", "CHOOSE YOUR OPPONENT", {0.5f, 1}, {0, -60}, {700, 60}, 40);
+    Text* title = Label(*canvas, "title", "CHOOSE YOUR OPPONENT", {0.5f, 1}, {0, -60}, {600, 60}, 40);
+    title->gameObject().AddComponent<NarrowScreenFit>()->fullWidth = kTitleFullWidth;
 
+    // The cards in a row at the screen's centre, shrunk on a screen too narrow for it.
+    GameObject* row = GameObject::New("stages", &canvas->transform());
+    const float rowWidth = kCardPitch * (kStageCount - 1) + art::kBossCardSize.x;
+    Place(*row, {0.5f, 0}, {0, kCardsY}, {rowWidth, art::kBossCardSize.y});
+    row->AddComponent<NarrowScreenFit>()->fullWidth = rowWidth + 2 * kRowMargin;
     std::vector<Ref<UIStage>> stages;
     for (int i = 0; i < kStageCount; ++i)
-        stages.emplace_back(BuildCard(*canvas, i));
+        stages.emplace_back(BuildCard(*row, i));
     Button* fight = CaptionButton(*canvas, "btn_fight", art::WideButton(art::ButtonStyle::Primary), "FIGHT!",
                                   {0.5f, 0}, {0, 110}, 34);
     BuildShop(*canvas);

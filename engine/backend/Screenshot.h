@@ -1,5 +1,5 @@
 #pragma once
-// A picture of the game's view: straight RGBA8, rows from the top. Taken by
+// A picture of the game's window: straight RGBA8, rows from the top. Taken by
 // the SDL back end before a frame is shown; saved as PNG.
 
 #include <glm/glm.hpp>

@@ -11,10 +11,7 @@ namespace {
 
 SdlInput* g_current = nullptr;
 
-float StickValue(Sint16 v)
-{
-    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
-}
+float StickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 } // namespace
 
@@ -24,10 +21,7 @@ void SdlInput::ControllerCloser::operator()(SDL_GameController* c) const
         SDL_GameControllerClose(c);
 }
 
-SdlInput::SdlInput()
-{
-    g_current = this;
-}
+SdlInput::SdlInput() { g_current = this; }
 
 SdlInput::~SdlInput()
 {
@@ -38,10 +32,7 @@ SdlInput::~SdlInput()
         g_current = nullptr;
 }
 
-SdlInput* SdlInput::Current()
-{
-    return g_current;
-}
+SdlInput* SdlInput::Current() { return g_current; }
 
 bool SdlInput::OpenGameControllers()
 {
@@ -323,6 +314,9 @@ bool SdlInput::HandleEvent(const SDL_Event& e, InputSystem& input)
         return true;
     }
     case SDL_WINDOWEVENT:
+        // Fingers come as 0..1 of the window, whatever its size now.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m_windowSize = {e.window.data1, e.window.data2};
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Keys let go while another window has the keyboard never come back up.
             input.ReleaseDevices();

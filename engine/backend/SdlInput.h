@@ -11,10 +11,10 @@
 //
 // Points: SDL reports the mouse in window coordinates (origin top-left) and
 // fingers normalised 0..1 over the window. The game reads screen pixels of
-// its 16:9 view, origin bottom-left. The video back end knows where the view
-// sits in the window (letterbox bars); give its mapping to SetWindowToView,
-// or give the view's rectangle with SetViewRect. Without either the window is
-// taken to be the view.
+// its view, origin bottom-left. The video back end knows where the view
+// sits in the window (between bars, on a window too narrow or too wide);
+// give its mapping to SetWindowToView, or give the view's rectangle with
+// SetViewRect. Without either the window is taken to be the view.
 
 #include "engine/input/InputTypes.h"
 

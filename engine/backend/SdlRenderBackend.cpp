@@ -1,6 +1,7 @@
 #include "engine/backend/SdlRenderBackend.h"
 
 #include "engine/render/FillShape.h"
+#include "engine/render/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,8 @@ glm::vec2 SdlRenderBackend::MeasureText(const TextBlock& text, float maxWidth) c
 
 void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
 {
+    if (!m_presenting && !m_captureNext)
+        return;
     const SDL_Rect view = m_window->viewRect();
     Mapping m;
     m.view = view;
@@ -59,7 +62,7 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     const float halfHeight = frame.cameraHalfHeight > 0 ? frame.cameraHalfHeight : 1.0f;
     const float pixelsPerUnit = static_cast<float>(view.h) / (2.0f * halfHeight);
     m.worldToPixels = {pixelsPerUnit, pixelsPerUnit};
-    m.canvasToPixels = static_cast<float>(view.w) / kCanvasWidth;
+    m.canvasToPixels = CanvasScale({view.w, view.h});
 
     // The bars outside the view are black; the view takes the camera's colour.
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -82,7 +85,7 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_captureNext) {
         m_captureNext = false;
-        Capture(view);
+        Capture();
     }
     SDL_RenderPresent(m_renderer);
     m_textures.EndFrame();
@@ -232,14 +235,17 @@ void SdlRenderBackend::DrawText(const DrawItem& item, const Mapping& m)
     m_text->Draw(*item.text, box, m.UnitScale(item.space), item.color);
 }
 
-void SdlRenderBackend::Capture(const SDL_Rect& view)
+void SdlRenderBackend::Capture()
 {
+    // The whole window, bars and all, as the player sees it.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
     Screenshot shot;
-    shot.width = view.w;
-    shot.height = view.h;
-    shot.rgba.resize(static_cast<std::size_t>(view.w) * static_cast<std::size_t>(view.h) * 4);
-    if (view.w <= 0 || view.h <= 0 ||
-        SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), view.w * 4) != 0) {
+    shot.width = w;
+    shot.height = h;
+    shot.rgba.resize(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4);
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), w * 4) != 0) {
         m_capture.reset();
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Draws the sorted list in the window with SDL_Renderer: the world through
-// the frame's camera, then the canvas over it, both inside the letterboxed
-// 16:9 view. Quads go through SDL_RenderGeometry with their four corners
-// (so rotation, mirroring, tint and alpha come for free); fills cut the quad
-// (bars) or fan it (radial covers); clip rectangles clip; texts go through
-// SdlText. On request it keeps a copy of a frame's view before showing it.
+// the frame's camera, then the canvas over it, both inside the game's view
+// (the window, or a part of it between bars). Quads go through
+// SDL_RenderGeometry with their four corners (so rotation, mirroring, tint
+// and alpha come for free); fills cut the quad (bars) or fan it (radial
+// covers); clip rectangles clip; texts go through SdlText. On request it
+// keeps a copy of a frame, as the window shows it, before showing it.
 //
 // A whole sprite standing upright (the street, props, interface pictures) is
 // one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
@@ -34,8 +35,12 @@ public:
     glm::ivec2 ScreenSize() const override { return m_window->viewSize(); }
     glm::vec2 MeasureText(const TextBlock& text, float maxWidth) const override;
 
-    // The next Present keeps a copy of the view, read before it is shown.
+    // The next Present keeps a copy of the window's picture, read before it is shown.
     void CaptureNextFrame() { m_captureNext = true; }
+    // Off, Present draws only the frames asked for with CaptureNextFrame: a
+    // screenshot run or a test steps its frames without drawing the ones that
+    // nobody sees (drawing is all a frame leaves out; the game runs the same).
+    void SetPresenting(bool on) { m_presenting = on; }
     // The copy, once taken (and until the next is asked for).
     const std::optional<Screenshot>& capture() const { return m_capture; }
 
@@ -61,7 +66,7 @@ private:
     int Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st);
     void DrawText(const DrawItem& item, const Mapping& m);
     void SetClip(const DrawItem& item, const Mapping& m);
-    void Capture(const SDL_Rect& view);
+    void Capture();
 
     std::shared_ptr<SdlWindow> m_window;
     SDL_Renderer* m_renderer;
@@ -74,6 +79,7 @@ private:
     SDL_Color m_vertexColor{};
     glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
+    bool m_presenting = true;
     std::optional<Screenshot> m_capture;
 };
 

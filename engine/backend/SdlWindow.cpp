@@ -1,6 +1,7 @@
 #include "engine/backend/SdlWindow.h"
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ScreenShape.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,15 +31,8 @@ bool IsDisplaylessDriver(const char* driver)
 
 SDL_Rect LetterboxView(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return {0, 0, 0, 0};
-    int w = width;
-    int h = (width * 9 + 8) / 16;
-    if (h > height) {
-        h = height;
-        w = (height * 16 + 4) / 9;
-    }
-    return {(width - w) / 2, (height - h) / 2, w, h};
+    const glm::ivec4 r = FitView({width, height});
+    return {r.x, r.y, r.z, r.w};
 }
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const SdlWindowSettings& settings, std::string* error)
@@ -172,12 +166,7 @@ glm::vec2 SdlWindow::WindowToScreen(glm::vec2 p) const
     return {px.x - static_cast<float>(v.x), static_cast<float>(v.y + v.h) - px.y};
 }
 
-glm::vec2 SdlWindow::WindowToCanvas(glm::vec2 p) const
-{
-    const glm::vec2 s = WindowToScreen(p);
-    const glm::ivec2 v = viewSize();
-    return {s.x * kCanvasWidth / static_cast<float>(v.x), s.y * kCanvasHeight / static_cast<float>(v.y)};
-}
+glm::vec2 SdlWindow::WindowToCanvas(glm::vec2 p) const { return WindowToScreen(p) / CanvasScale(viewSize()); }
 
 bool SdlWindow::fullscreen() const
 {

@@ -1,9 +1,10 @@
 #pragma once
 // The game's window: SDL video, a resizable window and its renderer. The
-// game's 16:9 view sits letterboxed inside the window; F11 toggles full
-// screen. Each frame PumpEvents reads SDL's events, handles quitting and
-// window changes, and hands every event on to the registered handlers (the
-// input back end registers one).
+// game's view fills a window from 4:3 to 21:9 and sits letterboxed in one of
+// another shape (engine/render/ScreenShape.h); F11 toggles full screen. Each
+// frame PumpEvents reads SDL's events, handles quitting and window changes,
+// and hands every event on to the registered handlers (the input back end
+// registers one).
 //
 // Without a display, Open fails with a message that says so and points to
 // --headless. An offscreen window (screenshots, tests) needs no display: it
@@ -53,12 +54,13 @@ public:
     EventToken AddEventHandler(std::function<void(const SDL_Event&)> handler);
     void RemoveEventHandler(EventToken token);
 
-    // The game's view inside the window, in renderer pixels (16:9, centred).
+    // The game's view inside the window, in renderer pixels (the whole window
+    // from 4:3 to 21:9, else centred between bars).
     SDL_Rect viewRect() const;
     // Its size; never zero, even while the window is minimised.
     glm::ivec2 viewSize() const;
     // A window point (as mouse events give it) in the game's screen pixels,
-    // origin bottom-left, and in canvas units (1280 x 720 over the view).
+    // origin bottom-left, and in canvas units (720 high over the view).
     glm::vec2 WindowToScreen(glm::vec2 windowPoint) const;
     glm::vec2 WindowToCanvas(glm::vec2 windowPoint) const;
     // The window's size in screen coordinates (touch events come as 0..1 of it).
@@ -87,7 +89,8 @@ private:
     mutable glm::ivec2 m_lastViewSize{1280, 720};
 };
 
-// The largest 16:9 rectangle centred in an area of this size.
+// The game's view in an area of this size: all of it from 4:3 to 21:9, else
+// the largest rectangle of the nearest of those shapes, centred.
 SDL_Rect LetterboxView(int width, int height);
 
 } // namespace engine

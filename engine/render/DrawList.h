@@ -5,7 +5,8 @@
 // and go through the main camera; they sort by sorting layer ("BackGround",
 // "Default", "ForeGround"), then sorting order, then a stable key (the order
 // their drawables were registered in). Canvas items (the interface) are in
-// canvas units — a 1280 x 720 reference resolution scaled to the window — and
+// canvas units — 720 to the view's height, as wide as the screen's shape
+// (engine/render/ScreenShape.h) — and
 // are drawn above every world item, sorted by their canvas's sort order
 // (layer), then order (the interface uses its hierarchy order), then the key.
 // Items that share a key (one drawable's several items: a cutout figure's
@@ -25,7 +26,8 @@
 
 namespace engine {
 
-// The interface's reference resolution: canvas units span the game's view.
+// The interface's reference resolution: the canvas is kCanvasHeight high on
+// every screen and kCanvasWidth wide on a 16:9 one.
 inline constexpr float kCanvasWidth = 1280.0f;
 inline constexpr float kCanvasHeight = 720.0f;
 

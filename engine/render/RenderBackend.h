@@ -21,7 +21,8 @@ class RenderBackend
 public:
     virtual ~RenderBackend() = default;
     virtual void Present(const DrawList& list, const FrameView& view) = 0;
-    // The game's view in pixels (16:9, letterboxed inside the window).
+    // The game's view in pixels (the window, or a part of it between bars:
+    // engine/render/ScreenShape.h).
     virtual glm::ivec2 ScreenSize() const = 0;
     // Size of a text block's longest line and line count, in the text's own units.
     virtual glm::vec2 MeasureText(const TextBlock& text, float maxWidth) const = 0;

@@ -3,24 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenShape.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
-#include <cmath>
-
 namespace engine {
 
-float Canvas::scaleFactor() const
-{
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
-    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
-        return 1.0f;
-    // Blend the two ratios in log space, so that halfway means "as much wider as taller".
-    const float lw = std::log2(w / referenceResolution.x);
-    const float lh = std::log2(h / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
-}
+float Canvas::scaleFactor() const { return CanvasScale({Screen::width(), Screen::height()}); }
 
 glm::vec2 Canvas::size() const
 {
@@ -28,14 +17,8 @@ glm::vec2 Canvas::size() const
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const
-{
-    return screen / rootCanvas()->scaleFactor();
-}
-glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvas) const
-{
-    return canvas * rootCanvas()->scaleFactor();
-}
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const { return screen / rootCanvas()->scaleFactor(); }
+glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvas) const { return canvas * rootCanvas()->scaleFactor(); }
 
 glm::vec2 Canvas::WorldToCanvasPoint(const glm::vec3& world, const Camera* camera) const
 {

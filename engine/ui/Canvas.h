@@ -2,10 +2,10 @@
 // The root of an interface: a screen-covering rectangle in canvas units.
 //
 // Canvas units are pixels of a 1280 x 720 reference screen, origin at the
-// lower-left corner. The canvas scales with the screen: on a 16:9 view of any
-// size it is 1280 x 720 units; on another shape it keeps the reference
-// height (matchWidthOrHeight = 1) or width (0), or a blend of both (the
-// default, 0.5, which also gives 1280 x 720 on 16:9).
+// lower-left corner. The canvas keeps the reference height on every screen
+// shape and its width follows the screen: 1280 x 720 units on 16:9, 960 x 720
+// on 4:3, 1680 x 720 on 21:9 (engine/render/ScreenShape.h). Panels anchored to
+// the edges and the centre stay there on every shape.
 //
 // Everything under a canvas draws in canvas space above the world, sorted by
 // the canvas's sort order (higher on top), then in hierarchy order (later
@@ -28,8 +28,6 @@ class Canvas : public Component
 public:
     int sortOrder = 0;
     bool overrideSorting = false; // nested canvases only
-    glm::vec2 referenceResolution{1280.0f, 720.0f};
-    float matchWidthOrHeight = 0.5f;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenShape.h"
 #include "engine/ui/GuiBehaviour.h"
 #include "engine/ui/UISystem.h"
 
@@ -48,14 +49,8 @@ Rect Intersect(const Rect& a, const Rect& b)
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// Screen pixels per GUI unit: the reference screen kept whole on any shape.
-float Scale()
-{
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (w <= 0 || h <= 0)
-        return 1.0f;
-    return std::sqrt((w / 1280.0f) * (h / 720.0f));
-}
+// Screen pixels per GUI unit: GUI units are canvas units.
+float Scale() { return CanvasScale({Screen::width(), Screen::height()}); }
 
 Recorder& Rec()
 {
@@ -69,10 +64,7 @@ Rect Placed(const Rect& r)
     const Clip& c = Rec().clips.back();
     return {r.x + c.offset.x, r.y + c.offset.y, r.width, r.height};
 }
-Rect Visible(const Rect& placed)
-{
-    return Intersect(placed, Rec().clips.back().rect);
-}
+Rect Visible(const Rect& placed) { return Intersect(placed, Rec().clips.back().rect); }
 
 DrawItem MakeItem(const Rect& placed)
 {
@@ -154,10 +146,7 @@ glm::vec2 Gui::ScreenToGui(glm::vec2 screen)
     return {screen.x / s, size().y - screen.y / s};
 }
 
-void Gui::SetColor(const glm::vec4& c)
-{
-    Rec().color = c;
-}
+void Gui::SetColor(const glm::vec4& c) { Rec().color = c; }
 
 float Gui::CalcHeight(std::string_view text, float width, float fontSize)
 {
@@ -241,10 +230,7 @@ void Gui::Box(const Rect& r, std::string_view text)
     Block(Visible(placed));
 }
 
-void Gui::Label(const Rect& r, std::string_view text)
-{
-    Label(r, text, GuiStyle{});
-}
+void Gui::Label(const Rect& r, std::string_view text) { Label(r, text, GuiStyle{}); }
 
 void Gui::Label(const Rect& r, std::string_view text, const GuiStyle& style)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The immediate-mode GUI for overlays (debug logs, consoles): call these from
 // GuiBehaviour::OnGUI. Controls are laid out in GUI units — canvas units of
-// the 1280 x 720 reference screen — measured from the top-left corner with y
+// the 720-high reference screen (Gui::size() is the screen's) — measured from the top-left corner with y
 // growing downwards, as a page is written. Rect{x, y, width, height} gives a
 // control's top-left corner and size.
 //

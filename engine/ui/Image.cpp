@@ -16,15 +16,15 @@ DrawItem Image::MakeImageItem() const
 {
     DrawItem item = MakeItem();
     item.sprite = sprite.get();
-    if (preserveAspect && sprite && sprite->rect.z > 0 && sprite->rect.w > 0) {
-        // Shrink the quad about its centre to the sprite's shape.
+    if ((preserveAspect || coverRect) && sprite && sprite->rect.z > 0 && sprite->rect.w > 0) {
+        // Shrink (to fit) or grow (to cover) the quad about its centre to the sprite's shape.
         auto& c = item.corners;
         const glm::vec2 ex = (c[1] - c[0]), ey = (c[3] - c[0]);
         const float w = glm::length(ex), h = glm::length(ey);
         const float aspect = static_cast<float>(sprite->rect.z) / static_cast<float>(sprite->rect.w);
         if (w > 0 && h > 0) {
             float sx = 1.0f, sy = 1.0f;
-            if (w / h > aspect)
+            if ((w / h > aspect) != coverRect)
                 sx = (h * aspect) / w;
             else
                 sy = (w / aspect) / h;

@@ -27,6 +27,10 @@ public:
     bool fillClockwise = true;
     // Keeps the sprite's shape inside the rectangle (centred) instead of stretching it.
     bool preserveAspect = false;
+    // Keeps the sprite's shape and grows it about the rectangle's centre until
+    // it covers the rectangle: a full-screen picture on any screen shape. What
+    // overflows is drawn too (off the screen, for a picture over the screen).
+    bool coverRect = false;
 
     float fillAmount() const { return m_fillAmount; }
     void SetFillAmount(float f) { m_fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }

@@ -46,19 +46,19 @@ void UIFight::CreateTween()
     engine::Sequence s = Tweens::NewSequence();
     if (!versus) {
         engine::Transform& t = banner->transform();
-        t.SetLocalPosition({1000.0f, 0.0f, 0.0f});
+        t.SetLocalPosition({kOffScreen, 0.0f, 0.0f});
         s.Append(Tweens::LocalMoveX(t, 0.0f, 0.3f))
             .AppendInterval(1.0f)
-            .Append(Tweens::LocalMoveX(t, -1000.0f, 0.3f));
+            .Append(Tweens::LocalMoveX(t, -kOffScreen, 0.3f));
     } else {
         engine::Transform& t = banner->transform();
-        t.SetLocalPosition({0.0f, 1000.0f, 0.0f});
+        t.SetLocalPosition({0.0f, kOffScreen, 0.0f});
         s.Append(Tweens::LocalMoveY(t, 0.0f, 0.3f));
         if (engine::Image* n = number.Get()) {
-            n->transform().SetLocalPosition({1000.0f, 0.0f, 0.0f});
+            n->transform().SetLocalPosition({kOffScreen, 0.0f, 0.0f});
             s.Append(Tweens::LocalMoveX(n->transform(), 194.0f, 0.3f));
         }
-        s.AppendInterval(1.0f).Append(Tweens::LocalMoveX(t, -1000.0f, 0.3f));
+        s.AppendInterval(1.0f).Append(Tweens::LocalMoveX(t, -kOffScreen, 0.3f));
     }
     s.AppendCallback([this] { Finished(); }).SetLink(*this);
 }

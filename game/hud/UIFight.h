@@ -23,6 +23,10 @@ public:
     // The one in the scene, found on first use.
     static UIFight* share();
 
+    // Where the banners rest before and after their sweep, from the screen's
+    // centre: off the widest screen (21:9, 1680 units) for a banner 720 wide.
+    static constexpr float kOffScreen = 1240.0f;
+
     engine::Ref<engine::GameObject> fight;                      // the single-play banner
     engine::Ref<engine::GameObject> RoundObj;                   // the versus round banner
     engine::Ref<engine::Image> number;                          // the round number beside it

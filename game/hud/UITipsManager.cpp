@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/TweenComponent.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/stage/MainCamera.h"
@@ -54,11 +55,14 @@ void UITipsManager::KeepInPlayArea(engine::GameObject& tip) const
         if (t->kind == engine::TweenComponent::Kind::LocalMoveY && t->relative)
             rise = std::max(rise, t->endFloat);
     const auto corners = rect->GetWorldCorners(); // lower-left, lower-right, upper-right, upper-left
+    // The screen's right edge, on the canvas: the canvas is as wide as the screen's shape.
+    const engine::Canvas* canvas = engine::Canvas::Of(*rect);
+    const float right = canvas ? canvas->size().x : engine::kCanvasWidth;
     glm::vec2 move{0.0f, std::min(0.0f, playTop - (corners[2].y + rise))};
     if (corners[0].x < 0.0f)
         move.x = -corners[0].x;
-    else if (corners[2].x > engine::kCanvasWidth)
-        move.x = engine::kCanvasWidth - corners[2].x;
+    else if (corners[2].x > right)
+        move.x = right - corners[2].x;
     if (move != glm::vec2(0.0f))
         tip.transform().SetPosition(tip.transform().position() + glm::vec3(move, 0.0f));
 }

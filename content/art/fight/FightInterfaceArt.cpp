@@ -25,12 +25,14 @@ const Color kWhite = Hex(0xFFFFFFFF);
 
 // ------------------------------------------------------------ the fader
 
-constexpr int kPanelWidth = 1280;
+// Wider than the widest screen (21:9, 1680 units) by whole teeth, so that
+// centred on any screen the zig-zag meets itself as on 16:9.
+constexpr int kPanelWidth = 1792;
 constexpr int kPanelHeight = 380;
 // The two panels overlap by this much on a 720-unit screen; their edges meet
 // along a zig-zag inside the overlap, the top panel's teeth between the bottom's.
 constexpr float kOverlap = 2.0f * kPanelHeight - 720.0f;
-constexpr int kTeeth = 10;
+constexpr int kTeeth = 14; // 128 units apart
 
 // The seam in screen units from the top of the screen, at x.
 float Seam(float x)
@@ -73,7 +75,7 @@ Bitmap DrawPanel(bool top)
     c.Fill(body, Paint::Linear({0, far}, {0, near}, Hex(0x0C0E16FF), kNight));
     Mask lines = c.MaskOf(body);
     const Noise n(top ? 7 : 8);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 34; ++i) {
         const float x = -200.0f + 60.0f * static_cast<float>(i) + 30.0f * n.Cell(i, 0);
         const std::array<vec2, 4> stripe{vec2{x, 0}, vec2{x + 14.0f + 20.0f * n.Cell(i, 1), 0},
                                          vec2{x + 214.0f + 20.0f * n.Cell(i, 1), h}, vec2{x + 200.0f, h}};
@@ -154,8 +156,8 @@ void Ribbon(Canvas& c, float x0, float x1, float y0, float y1, float slant, std:
     }
 }
 
-// No wider than 720: the intro slides it in from 1000 units right of the
-// centre and out to 1000 left, so it starts and ends off a 1280-unit screen.
+// No wider than 720: the intro slides it in from 1240 units right of the
+// centre and out to 1240 left, so it starts and ends off a 1680-unit screen.
 Bitmap DrawFightBanner()
 {
     Bitmap b(720, 260);

@@ -39,6 +39,7 @@ protected:
         options.screenshotFile = "versus.png"; // a hidden window at the reference size
         std::string error;
         EXPECT_TRUE(app::AddSystems(engine(), options, m_backends, &error)) << error;
+        m_backends.render->SetPresenting(false); // only the frames it shoots are drawn
         content::RegisterAll();
         GameSetting::gameMode = GameMode::MULTIPLAYER;
         engine::SceneManager::LoadScene(GameSetting::level_play);

@@ -132,4 +132,52 @@ TEST(ScreenshotTest, ScreenshotOptionsAreChecked)
         EXPECT_NE(app::UsageText().find(o), std::string::npos) << o;
 }
 
+TEST(ScreenshotTest, WindowSizesAreCheckedAndSizeTheScreenshotAndTheHeadlessScreen)
+{
+    struct Case
+    {
+        const char* value;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{"1920x1080", true}, Case{"320x240", true}, Case{"7680x4320", true}, Case{"319x240", false},
+          Case{"320x239", false}, Case{"7681x4320", false}, Case{"1920", false}, Case{"1920x", false},
+          Case{"x1080", false}, Case{"1920x1080x2", false}, Case{"-1920x1080", false},
+          Case{"1920X1080", false}, Case{"", false}}) {
+        const app::ParseResult r = app::ParseOptions({"--window-size", c.value});
+        EXPECT_EQ(r.error.empty(), c.ok) << c.value << ": " << r.error;
+    }
+    EXPECT_EQ(app::ParseOptions({"--window-size", "2400x1080"}).options.windowSize, glm::ivec2(2400, 1080));
+    EXPECT_EQ(app::WindowSize(app::Options{}), glm::ivec2(1280, 720));
+    EXPECT_NE(app::UsageText().find("--window-size"), std::string::npos);
+
+    sftest::TempDir dir;
+    const RunResult bad = RunGame({"--headless", "--frames", "1", "--window-size", "100x100"});
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_NE(bad.output.find("--window-size"), std::string::npos) << bad.output;
+
+    // The picture is the window, bars and all.
+    const std::string shot = dir.File("s.png");
+    const RunResult drawn = RunGame(
+        {"--scene", "1", "--screenshot", shot, "--window-size", "1000x1000", "--data-dir", dir.path()});
+    ASSERT_EQ(drawn.status, 0) << drawn.output;
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_EQ(glm::ivec2(png->w, png->h), glm::ivec2(1000, 1000));
+    SDL_FreeSurface(png);
+
+    // Headless, the fight's camera sees the screen's shape: 21:9 is all street.
+    const std::string report = dir.File("r.json");
+    const RunResult run = RunGame({"--headless", "--scene", "3", "--frames", "3", "--window-size",
+                                   "2520x1080", "--data-dir", dir.path(), "--report", report});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string json = engine::files::ReadText(report).value_or("");
+    const auto number = [&](const std::string& key) {
+        const std::size_t at = json.find("\"" + key + "\":");
+        return at == std::string::npos ? 0.0f : std::stof(json.substr(at + key.size() + 3));
+    };
+    ASSERT_GT(number("halfHeight"), 0.0f) << json;
+    EXPECT_NEAR(number("halfWidth") / number("halfHeight"), 21.0f / 9.0f, 1e-3f) << json;
+}
+
 } // namespace

@@ -245,39 +245,49 @@ TEST_F(SdlRenderTest, MeasuresTextWithTheRealFont)
     EXPECT_NEAR(backend->MeasureText(t, 150).y, wide.y, 0.5f);
 }
 
+// A window taller than 4:3: the view is the widest 4:3 rectangle, between bars.
 class LetterboxTest : public sftest::SdlBackendTest
 {
 protected:
-    LetterboxTest() : SdlBackendTest({400, 300}) {}
+    LetterboxTest() : SdlBackendTest({400, 600}) {}
 };
 
-TEST_F(LetterboxTest, TheViewIsSixteenByNineInsideTheWindow)
+TEST_F(LetterboxTest, TheViewFillsWindowsFromFourByThreeToTwentyOneByNineAndSitsBetweenBarsOtherwise)
 {
-    EXPECT_EQ(backend->ScreenSize(), glm::ivec2(400, 225));
+    EXPECT_EQ(backend->ScreenSize(), glm::ivec2(400, 300));
     const SDL_Rect v = window->viewRect();
     EXPECT_EQ(v.x, 0);
-    EXPECT_EQ(v.y, 37);
-    // Window points map to the view's pixels (bottom-left origin) and to canvas units.
-    EXPECT_EQ(window->WindowToScreen({0, 37 + 225}), glm::vec2(0, 0));
-    EXPECT_EQ(window->WindowToCanvas({400, 37}), glm::vec2(1280, 720));
-    EXPECT_EQ(window->WindowToCanvas({200, 37 + 112.5f}), glm::vec2(640, 360));
+    EXPECT_EQ(v.y, 150);
+    // Window points map to the view's pixels (bottom-left origin) and to canvas
+    // units: 720 high, and as wide as the view's shape (960 at 4:3).
+    EXPECT_EQ(window->WindowToScreen({0, 150 + 300}), glm::vec2(0, 0));
+    EXPECT_EQ(window->WindowToCanvas({400, 150}), glm::vec2(960, 720));
+    EXPECT_EQ(window->WindowToCanvas({200, 300}), glm::vec2(480, 360));
 
-    // A quad over the whole canvas fills exactly the captured view.
+    // A quad over the whole canvas fills exactly the view; the bars stay black.
     MakeCamera({0, 0}, 1.0f, {0, 0, 0, 1});
     auto* canvas = GameObject::New("canvas")->AddComponent<sftest::ItemsDrawable>();
-    canvas->items = {CanvasQuad({0, 0}, {1280, 720}, glm::vec4(1.0f))};
+    canvas->items = {CanvasQuad({0, 0}, {960, 720}, glm::vec4(1.0f))};
     const Screenshot& shot = Draw();
-    ASSERT_EQ(shot.width, 400);
-    ASSERT_EQ(shot.height, 225);
-    EXPECT_EQ(Count(shot, {0, 0, 400, 225}, [](glm::u8vec4 p) { return p.r > 250; }), 400 * 225);
+    ASSERT_EQ(shot.width, 400) << "the picture is the whole window, bars and all";
+    ASSERT_EQ(shot.height, 600);
+    EXPECT_EQ(Count(shot, {0, 150, 400, 450}, [](glm::u8vec4 p) { return p.r > 250; }), 400 * 300);
+    const auto black = [](glm::u8vec4 p) { return p.r == 0 && p.g == 0 && p.b == 0; };
+    EXPECT_EQ(Count(shot, {0, 0, 400, 150}, black), 400 * 150);
+    EXPECT_EQ(Count(shot, {0, 450, 400, 600}, black), 400 * 150);
 
     struct Case
     {
         int w, h;
         SDL_Rect view;
     };
-    for (const Case& c : {Case{1280, 720, {0, 0, 1280, 720}}, Case{1000, 400, {144, 0, 711, 400}},
-                          Case{300, 600, {0, 215, 300, 169}}, Case{0, 10, {0, 0, 0, 0}}}) {
+    for (const Case& c : {Case{1280, 720, {0, 0, 1280, 720}},     // 16:9
+                          Case{1600, 1200, {0, 0, 1600, 1200}},   // 4:3, the narrowest that fills
+                          Case{2520, 1080, {0, 0, 2520, 1080}},   // 21:9, the widest that fills
+                          Case{2400, 1080, {0, 0, 2400, 1080}},   // 20:9
+                          Case{3000, 1000, {333, 0, 2333, 1000}}, // wider than 21:9: bars at the sides
+                          Case{1000, 1000, {0, 125, 1000, 750}},  // narrower than 4:3: bars above and below
+                          Case{300, 600, {0, 187, 300, 225}}, Case{0, 10, {0, 0, 0, 0}}}) {
         const SDL_Rect r = LetterboxView(c.w, c.h);
         EXPECT_EQ(r.x, c.view.x) << c.w << "x" << c.h;
         EXPECT_EQ(r.y, c.view.y) << c.w << "x" << c.h;

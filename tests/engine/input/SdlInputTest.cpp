@@ -111,6 +111,21 @@ TEST_F(SdlInputTest, MouseAndFingersLandInTheLetterboxedView)
     Frames(1);
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::touchCount(), 0);
+
+    // The window grows to 2000 x 1000, a shape the view fills: fingers are
+    // fractions of the new size.
+    sdl.SetViewRect({0, 0, 2000, 1000}, {2000, 1000});
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 2000;
+    resized.window.data2 = 1000;
+    sdl.HandleEvent(resized);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 43, 0.25f, 0.5f));
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_NEAR(Input::GetTouch(0).position.x, 500, 1e-3);
+    EXPECT_NEAR(Input::GetTouch(0).position.y, 500, 1e-3);
 }
 
 TEST_F(SdlInputTest, ControllerButtonsStickAndRemoval)

@@ -19,14 +19,14 @@ int Alpha(const engine::Sprite& s, int x, int y)
               3];
 }
 
-TEST(FaderPanelTest, TwoPanelsOfTheScreensWidthThatCloseItWhenTheyMeet)
+TEST(FaderPanelTest, TwoPanelsWiderThanTheWidestScreenThatCloseItWhenTheyMeet)
 {
     const auto top = FaderPanel(true);
     const auto bottom = FaderPanel(false);
     ASSERT_TRUE(top && bottom);
     EXPECT_NE(top.get(), bottom.get());
     for (const auto& s : {top, bottom}) {
-        EXPECT_FLOAT_EQ(s->worldSize().x, 1280.0f);
+        EXPECT_GE(s->worldSize().x, 1680.0f) << "a 21:9 screen is 1680 units wide";
         EXPECT_FLOAT_EQ(s->worldSize().y, 380.0f);
     }
     // Each scales from the screen edge it closes from.
@@ -39,7 +39,7 @@ TEST(FaderPanelTest, TwoPanelsOfTheScreensWidthThatCloseItWhenTheyMeet)
     const int overlapStart = 720 - 380;
     int uncovered = 0;
     for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < 1280; x += 2) {
+        for (int x = 0; x < static_cast<int>(top->worldSize().x); x += 2) {
             const int a = y < 380 ? Alpha(*top, x, y) : 0;
             const int b = y >= overlapStart ? Alpha(*bottom, x, y - overlapStart) : 0;
             uncovered += a + b < 250 ? 1 : 0;
@@ -70,8 +70,8 @@ TEST(BannerTest, BannersAndNumbersExistAtOnePixelACanvasUnit)
     for (const auto& s : {fight, round}) {
         EXPECT_FLOAT_EQ(s->pixelsPerUnit, 1.0f);
         EXPECT_FLOAT_EQ(s->pivot.x, 0.5f);
-        // The intro slides a banner in from 1000 units right of the centre and
-        // out to 1000 left: narrower than 720, it is off a 1280-unit screen at both.
+        // The intro slides a banner in from 1240 units right of the centre and
+        // out to 1240 left: narrower than 720, it is off a 1680-unit screen at both.
         EXPECT_LE(s->worldSize().x, 720.0f);
         EXPECT_GT(s->worldSize().x, 400.0f);
     }

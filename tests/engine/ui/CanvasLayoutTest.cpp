@@ -2,6 +2,7 @@
 // and how interface elements move with their Transforms.
 
 #include "engine/render/Camera.h"
+#include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -40,7 +41,10 @@ TEST_F(CanvasTest, ScalesWithTheScreenAndConverts)
         {{1280, 720}, 1.0f, {1280, 720}},
         {{1920, 1080}, 1.5f, {1280, 720}},
         {{640, 360}, 0.5f, {1280, 720}},
-        {{1000, 1000}, 1.0417f, {960, 960}}, // not 16:9: the reference area, as much wider as taller
+        // Other shapes keep the reference height; the width follows the screen.
+        {{1600, 1200}, 1.6667f, {960, 720}},
+        {{2400, 1080}, 1.5f, {1600, 720}},
+        {{2520, 1080}, 1.5f, {1680, 720}},
     };
     auto& backend = static_cast<NullRenderBackend&>(render.backend());
     for (const Case& c : cases) {
@@ -59,6 +63,39 @@ TEST_F(CanvasTest, ScalesWithTheScreenAndConverts)
     // The canvas's own rectangle is the screen, its lower-left corner the origin.
     ExpectNear(canvas->GetComponent<RectTransform>()->GetWorldCorners()[0], {0, 0});
     ExpectNear(canvas->GetComponent<RectTransform>()->GetWorldCorners()[2], {1280, 720});
+}
+
+// A row laid out for 16:9, hung from the top-left corner: a narrower screen
+// shrinks it into that corner, and a window that changes shape is followed
+// within the frame.
+TEST_F(CanvasTest, ANarrowScreenShrinksARowThatWouldRunOffItAboutItsPivot)
+{
+    GameObject* canvas = MakeCanvas();
+    GameObject* row = MakeElement("row", canvas, {0, 0}, {1200, 100});
+    auto* rect = row->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->pivot = {0, 1};
+    rect->SetAnchoredPosition({20, -20});
+    row->AddComponent<NarrowScreenFit>()->fullWidth = 1240;
+    auto& backend = static_cast<NullRenderBackend&>(render.backend());
+    struct Case
+    {
+        glm::ivec2 screen;
+        float scale;
+    };
+    for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{960, 720}, 960.0f / 1240.0f},
+                          Case{{1680, 720}, 1.0f}, Case{{1600, 1200}, 960.0f / 1240.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        backend.SetScreenSize(c.screen);
+        Frames(1);
+        EXPECT_FLOAT_EQ(row->transform().localScale().x, c.scale);
+        const auto corners = rect->GetWorldCorners();
+        const float width = 720.0f * static_cast<float>(c.screen.x) / static_cast<float>(c.screen.y);
+        ExpectNear(corners[3], {20, 700}, 1e-2f); // the pivot's corner stays put
+        ExpectNear(corners[2], {20 + 1200 * c.scale, 700}, 1e-2f);
+        EXPECT_LE(corners[2].x, width) << "inside the screen";
+    }
+    backend.SetScreenSize({1280, 720});
 }
 
 TEST_F(CanvasTest, RectanglesFollowAnchorsAndPivots)

@@ -73,6 +73,12 @@ TEST_F(GraphicsTest, NativeSizeAndAspect)
     EXPECT_EQ(item.corners[0], glm::vec2(540, 550));
     EXPECT_EQ(item.corners[2], glm::vec2(740, 650));
     EXPECT_EQ(item.sprite, title->sprite.get());
+    // Covering the box instead, it grows to 400 x 200 about the centre: cropped, not stretched.
+    title->preserveAspect = false;
+    title->coverRect = true;
+    const DrawItem cover = title->MakeImageItem();
+    EXPECT_EQ(cover.corners[0], glm::vec2(440, 500));
+    EXPECT_EQ(cover.corners[2], glm::vec2(840, 700));
 }
 
 struct RichCase

@@ -88,7 +88,7 @@ TEST_F(IntroAndFaderTest, TheVersusIntroShowsTheRoundAndTakesLonger)
     EXPECT_NEAR(finishedAt - openedAt, 1.9, 3.0 / 60.0);
     EXPECT_EQ(intro->number->sprite, content::art::RoundNumber(0)) << "no round finished yet";
     EXPECT_FLOAT_EQ(intro->number->transform().localPosition().x, 194.0f);
-    EXPECT_FLOAT_EQ(intro->RoundObj->transform().localPosition().x, -1000.0f);
+    EXPECT_FLOAT_EQ(intro->RoundObj->transform().localPosition().x, -UIFight::kOffScreen);
     EXPECT_FLOAT_EQ(intro->RoundObj->transform().localPosition().y, 0.0f);
     EXPECT_TRUE(GameManager::share()->IsGame);
 }
@@ -104,7 +104,7 @@ TEST_F(IntroAndFaderTest, TheSinglePlayBannerCrossesAndLeaves)
         }
     }
     EXPECT_NEAR(finishedAt - openedAt, 1.6, 3.0 / 60.0);
-    EXPECT_FLOAT_EQ(intro->fight->transform().localPosition().x, -1000.0f);
+    EXPECT_FLOAT_EQ(intro->fight->transform().localPosition().x, -UIFight::kOffScreen);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenShape.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/GameFixture.h"
@@ -125,9 +126,11 @@ TEST_F(MainCameraTest, AtEveryZoomTheViewReachesTheStreetsEndsButNotBeyondTheStr
     EXPECT_FLOAT_EQ(cam->transform().position().y, -0.4f) << "only x follows";
 }
 
-// Two fighters at the band's opposite ends, or one high in the air, on a 16:9
-// screen, a 4:3 tablet, and phones of 19.5:9 and 21:9: the view widens at once
-// to hold both, then eases back to the votes' size when they come together.
+// Two fighters at the band's opposite ends, or one high in the air, on the
+// screens of windows from a 4:3 tablet to phones of 19.5:9, 20:9 and 21:9, and
+// of windows beyond them (shown between bars): the view widens at once to hold
+// both, never past the street's ends, then eases back to the votes' size when
+// they come together.
 TEST_F(MainCameraTest, BothFightersStayInViewOnEveryScreenShape)
 {
     Actor* hero = Spawn(5001, {2.0f, -1.2f});
@@ -138,12 +141,14 @@ TEST_F(MainCameraTest, BothFightersStayInViewOnEveryScreenShape)
     struct Case
     {
         const char* name;
-        glm::ivec2 screen;
+        glm::ivec2 window;
     };
-    const Case cases[] = {
-        {"16:9", {1280, 720}}, {"4:3", {960, 720}}, {"19.5:9", {1560, 720}}, {"21:9", {1680, 720}}};
+    const Case cases[] = {{"16:9", {1280, 720}},         {"16:9 large", {1920, 1080}}, {"4:3", {1600, 1200}},
+                          {"19.5:9", {2340, 1080}},      {"20:9", {2400, 1080}},       {"21:9", {2520, 1080}},
+                          {"beyond 21:9", {3000, 1000}}, {"square", {1000, 1000}}};
     for (const Case& c : cases) {
-        SetScreen(c.screen);
+        const glm::ivec4 view = engine::FitView(c.window);
+        SetScreen({view.z, view.w});
         for (const auto& [heroAt, bossAt] : {std::pair{glm::vec2{-4.0f, -2.0f}, glm::vec2{12.0f, -0.6f}},
                                              {glm::vec2{12.0f, -0.6f}, glm::vec2{-4.0f, -2.0f}},
                                              {glm::vec2{2.0f, -1.2f}, glm::vec2{3.0f, 2.6f}}}) {
@@ -154,6 +159,11 @@ TEST_F(MainCameraTest, BothFightersStayInViewOnEveryScreenShape)
                 Frames(1);
                 ASSERT_TRUE(InView(*hero) && InView(*boss))
                     << c.name << ": hero at " << heroAt.x << ", boss at " << bossAt.x << ", frame " << i;
+                // Past the street's ends only when the street is narrower than the view they need.
+                if (View().max.x - View().min.x <= MainCamera::kStreetRight - MainCamera::kStreetLeft) {
+                    ASSERT_GE(View().min.x, MainCamera::kStreetLeft - 1e-3f) << c.name << ", frame " << i;
+                    ASSERT_LE(View().max.x, MainCamera::kStreetRight + 1e-3f) << c.name << ", frame " << i;
+                }
             }
         }
         // Side by side again: back to the close zoom, inside the street.
@@ -239,10 +249,16 @@ TEST_F(MainCameraTest, LabelsGoWhereTheWorldPointShowsOnTheCanvas)
     engine::GameObject::New("Canvas")->AddComponent<engine::Canvas>();
     engine::GameObject* probe = engine::GameObject::New("probe");
     probe->transform().SetPosition({0.0f, -0.4f, 0.0f});
-    Frames(1);
-    const glm::vec3 p = MainCamera::WorldToUIPoint(probe->transform());
-    EXPECT_NEAR(p.x, 640.0f, 0.01f);
-    EXPECT_NEAR(p.y, 360.0f, 0.01f);
+    // The camera's centre is the canvas's centre on every shape: 1280, 960 and 1680 units wide.
+    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1600, 1200}, glm::ivec2{2520, 1080}}) {
+        SetScreen(screen);
+        Frames(1);
+        const float width = 720.0f * static_cast<float>(screen.x) / static_cast<float>(screen.y);
+        const glm::vec3 p = MainCamera::WorldToUIPoint(probe->transform());
+        EXPECT_NEAR(p.x, width * 0.5f, 0.01f) << screen.x;
+        EXPECT_NEAR(p.y, 360.0f, 0.01f) << screen.x;
+    }
+    SetScreen({1280, 720});
 }
 
 } // namespace
