@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -379,7 +378,8 @@ void Engine::RunDelayedDestroys()
 {
     if (m_delayedDestroys.empty())
         return;
-    std::vector<Object*> due;
+    std::vector<Object*>& due = m_dueDestroys;
+    due.clear();
     std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) {
         if (!d.object)
             return true;
@@ -391,18 +391,21 @@ void Engine::RunDelayedDestroys()
     });
     for (Object* o : due)
         RequestDestroy(o, 0);
+    due.clear();
 }
 
 void Engine::ProcessDestroys()
 {
     // OnDestroy hooks may destroy more; keep going until nothing is left.
     while (!m_destroyQueue.empty()) {
-        std::vector<Object*> batch;
+        std::vector<Object*>& batch = m_destroyBatch;
+        batch.clear();
         for (auto& r : m_destroyQueue)
             if (Object* o = r.Get())
                 batch.push_back(o);
         m_destroyQueue.clear();
         DestroyBatch(batch);
+        batch.clear();
     }
     if (m_componentsDirty) {
         std::erase(m_components, nullptr);
@@ -412,19 +415,23 @@ void Engine::ProcessDestroys()
 
 void Engine::DestroyBatch(std::vector<Object*>& batch)
 {
-    // Gather every object and component that goes.
-    std::vector<GameObject*> objects;
-    std::vector<Component*> components;
-    std::unordered_set<const GameObject*> batchObjects;
+    // Gather every object and component that goes, in kept buffers.
+    std::vector<GameObject*>& objects = m_destroyObjects;
+    std::vector<Component*>& components = m_destroyComponents;
+    std::vector<const GameObject*>& batchObjects = m_destroyRoots;
+    objects.clear();
+    components.clear();
+    batchObjects.clear();
     for (Object* o : batch)
         if (auto* go = dynamic_cast<GameObject*>(o))
-            batchObjects.insert(go);
+            batchObjects.push_back(go);
+    std::sort(batchObjects.begin(), batchObjects.end());
     for (Object* o : batch) {
         if (auto* go = dynamic_cast<GameObject*>(o)) {
             // A child of an object that goes in this batch goes with it.
             bool underOther = false;
             for (const Transform* p = go->transform().parent(); p && !underOther; p = p->parent())
-                underOther = batchObjects.count(&p->gameObject()) > 0;
+                underOther = std::binary_search(batchObjects.begin(), batchObjects.end(), &p->gameObject());
             if (!underOther)
                 CollectTree(*go, objects);
         } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -472,6 +479,9 @@ void Engine::DestroyBatch(std::vector<Object*>& batch)
     }
     for (GameObject* go : objects)
         go->transform().DetachFromParent();
+    objects.clear();
+    components.clear();
+    batchObjects.clear();
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); });
 }
 

@@ -193,6 +193,12 @@ private:
 
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
+    // What a frame's destruction gathers, kept for its memory.
+    std::vector<Object*> m_dueDestroys;
+    std::vector<Object*> m_destroyBatch;
+    std::vector<GameObject*> m_destroyObjects;
+    std::vector<Component*> m_destroyComponents;
+    std::vector<const GameObject*> m_destroyRoots; // sorted
 
     std::vector<CoroutineEntry> m_coroutines;
     std::uint64_t m_nextCoroutineId = 0;

@@ -24,7 +24,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
 // Heap allocations allowed in those frames.
-constexpr long kAllocationsAllowed = 5175;
+constexpr long kAllocationsAllowed = 3947;
 // Instructions per fight frame: the target is 300 k; a frame measured
 // 274 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
@@ -57,6 +57,7 @@ TEST_F(FrameBudgetTest, AFightAllocatesNothingAfterItsIntro)
     budget::StartCounting();
     RunTo(kLastCountedFrame);
     const long count = budget::StopCounting();
+    std::printf("heap allocations in frames %d to %d: %ld\n", kFirstCountedFrame, kLastCountedFrame, count);
     EXPECT_LE(count, kAllocationsAllowed) << "heap allocations in frames " << kFirstCountedFrame << " to "
                                           << kLastCountedFrame << "; the first:\n"
                                           << budget::CountedStacks();
