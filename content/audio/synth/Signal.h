@@ -39,6 +39,10 @@ inline std::size_t FramesFor(float seconds)
 
 inline float Seconds(std::size_t frames) { return static_cast<float>(frames) / kRate; }
 
+// A clip's samples: mono as they are, stereo interleaved (left, right).
+std::vector<float> Interleaved(const Mono& samples);
+std::vector<float> Interleaved(const Stereo& samples);
+
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples);
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Stereo& samples);
 
