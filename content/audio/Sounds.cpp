@@ -41,7 +41,7 @@ SoundEntry Sound(std::string path, F recipe)
         return {std::move(path), [recipe, seed](const std::string& name) {
                     return std::make_shared<engine::AudioClip>(
                         name, 2, engine::AudioClip::SampleSource([recipe, seed] {
-                            return synth::Interleaved(recipe(seed));
+                            return synth::ClipSamples(recipe(seed));
                         }));
                 }};
     else

@@ -27,9 +27,13 @@ public:
     // `samples` holds frames * channels values from -1 to 1 (beyond is clipped);
     // channels is 1 or 2.
     AudioClip(std::string name, int channels, std::vector<float> samples);
-    // The same samples, made by `source` when first read.
-    using SampleSource = std::function<std::vector<float>()>;
+    // Samples already 16-bit (see ToSample).
+    AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+    // Samples made by `source` when first read, already 16-bit (see ToSample).
+    using SampleSource = std::function<std::vector<std::int16_t>()>;
     AudioClip(std::string name, int channels, SampleSource source);
+    // A sample from -1 to 1 (beyond is clipped) as the clip keeps it.
+    static std::int16_t ToSample(float v);
 
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
@@ -65,7 +69,7 @@ public:
 
 private:
     void MakeNow() const;
-    void Store(const std::vector<float>& samples) const;
+    void Keep(std::vector<std::int16_t> samples) const;
 
     std::string m_name;
     int m_channels;

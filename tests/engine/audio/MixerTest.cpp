@@ -227,11 +227,14 @@ TEST_F(MixerTest, ALazyClipIsMadeWhenASourcePlaysItAndOnlyOnce)
     const std::vector<float> ramp{0.1f, 0.2f, 0.3f, 0.4f};
     const auto lazy = std::make_shared<AudioClip>("lazy", 1, AudioClip::SampleSource([&] {
                                                       ++made;
-                                                      return ramp;
+                                                      std::vector<std::int16_t> kept;
+                                                      for (const float v : ramp)
+                                                          kept.push_back(AudioClip::ToSample(v));
+                                                      return kept;
                                                   }));
     const auto unheard = std::make_shared<AudioClip>("unheard", 2, AudioClip::SampleSource([&] {
                                                          ++made;
-                                                         return std::vector<float>(8, 0.5f);
+                                                         return std::vector<std::int16_t>(8, 100);
                                                      }));
     EXPECT_EQ(lazy->channels(), 1);
     EXPECT_FALSE(lazy->made());
