@@ -102,7 +102,8 @@ std::string WhyNotWritableFolder(const std::string& path)
     while (!folder.empty() && !fs::exists(folder, ec))
         folder = ParentFolder(folder);
     if (folder.empty())
-        folder = path.starts_with('/') ? "/" : ".";
+        folder.assign(1, path.starts_with('/') ? '/'
+                                               : '.'); // one character: g++ 12 misreads a string literal here
     if (!FolderExists(folder))
         return folder == path ? "it is not a folder" : folder + " is not a folder";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
