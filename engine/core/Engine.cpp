@@ -45,7 +45,18 @@ double CurrentRealTime() { return Engine::Current().time().unscaledTime; }
 struct Engine::BuildScope
 {
     Engine& engine;
-    explicit BuildScope(Engine& e) : engine(e) { engine.m_buildStack.emplace_back(); }
+    // Each build gathers into a list taken from the kept ones (handed back by
+    // Engine::KeepBuildList), so that spawning in a fight grows no list.
+    explicit BuildScope(Engine& e) : engine(e)
+    {
+        std::vector<GameObject*> list;
+        if (!engine.m_buildLists.empty()) {
+            list = std::move(engine.m_buildLists.back());
+            engine.m_buildLists.pop_back();
+        }
+        list.clear();
+        engine.m_buildStack.push_back(std::move(list));
+    }
     std::vector<GameObject*> Finish()
     {
         std::vector<GameObject*> built = std::move(engine.m_buildStack.back());
@@ -53,6 +64,12 @@ struct Engine::BuildScope
         return built;
     }
 };
+
+void Engine::KeepBuildList(std::vector<GameObject*>&& list)
+{
+    list.clear();
+    m_buildLists.push_back(std::move(list));
+}
 
 Engine::Engine()
 {
@@ -243,9 +260,11 @@ GameObject* Engine::Instantiate(const Template& t)
         // Built inside another build: wake with the outer one.
         auto& outer = m_buildStack.back();
         outer.insert(outer.end(), built.begin(), built.end());
+        KeepBuildList(std::move(built));
         return root;
     }
     FinishBuild(built);
+    KeepBuildList(std::move(built));
     return root;
 }
 
@@ -756,6 +775,7 @@ void Engine::SwitchScene(int buildIndex)
         def->build();
         std::vector<GameObject*> built = scope.Finish();
         FinishBuild(built);
+        KeepBuildList(std::move(built));
     }
     m_sceneLoaded.Invoke(buildIndex);
 }

@@ -190,6 +190,8 @@ private:
     std::vector<Component*> m_startBatch; // the queue being started, kept for its memory
     std::vector<Transform*> m_treeStack;  // children being (de)activated, at every depth
     std::vector<std::vector<GameObject*>> m_buildStack;
+    std::vector<std::vector<GameObject*>> m_buildLists; // kept for their memory
+    void KeepBuildList(std::vector<GameObject*>&& list);
 
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;

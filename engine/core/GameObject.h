@@ -98,7 +98,9 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, RecyclingAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return m_components; }
 
     // Calls the named method on every component that has it.
     // Returns whether any component did.
@@ -119,8 +121,9 @@ private:
     {
         if (!includeInactive && !activeInHierarchy())
             return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : m_components)
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy())
+                out.push_back(t);
         for (const Transform* c : m_transform.children())
             c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -128,7 +131,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     Transform m_transform;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ComponentList m_components;
     bool m_activeSelf = true;
     bool m_persistent = false;
     bool m_live = false; // false while its template or scene is still being built

@@ -21,7 +21,7 @@ std::atomic<long> g_allocations{0};
 constexpr int kKeptStacks = 4096;
 constexpr int kStackDepth = 12;
 // Stacks that agree in this many callers are one place.
-constexpr int kPlaceDepth = 6;
+constexpr int kPlaceDepth = 3;
 constexpr int kPlacesShown = 12;
 struct Stack
 {
