@@ -276,7 +276,8 @@ GameObject* BuildBolt()
     auto* r = root->AddComponent<engine::SpriteRenderer>();
     r->sortingLayer = SortingLayer::ForeGround;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::MysticBoltFrames();
+    const auto bolts = art::MysticBoltFrames();
+    frames->sprite.assign(bolts.begin(), bolts.end());
     r->sprite = frames->sprite.front();
     frames->fps = 10;
     frames->loop = 1;
@@ -298,7 +299,8 @@ GameObject* BuildBossSpark()
     auto* r = root->AddComponent<engine::SpriteRenderer>();
     r->sortingLayer = SortingLayer::ForeGround;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(false);
+    const auto& sparks = art::HitSparkFrames(false);
+    frames->sprite.assign(sparks.begin(), sparks.end());
     if (!frames->sprite.empty())
         r->sprite = frames->sprite.front();
     frames->fps = 24;

@@ -18,7 +18,8 @@ engine::GameObject* BuildSpark(const std::string& name, bool herosBlow)
     auto* r = root->AddComponent<engine::SpriteRenderer>();
     r->sortingLayer = engine::SortingLayer::ForeGround;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(herosBlow);
+    const auto& sparks = art::HitSparkFrames(herosBlow);
+    frames->sprite.assign(sparks.begin(), sparks.end());
     if (!frames->sprite.empty())
         r->sprite = frames->sprite.front();
     frames->fps = 24;

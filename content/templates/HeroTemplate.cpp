@@ -233,7 +233,8 @@ GameObject* BuildSpark()
     r->sortingLayer = engine::SortingLayer::ForeGround;
     r->sortingOrder = kEffectOrder + 1;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(true);
+    const auto& sparks = art::HitSparkFrames(true);
+    frames->sprite.assign(sparks.begin(), sparks.end());
     if (!frames->sprite.empty())
         r->sprite = frames->sprite.front();
     frames->fps = 30;

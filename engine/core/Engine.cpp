@@ -251,10 +251,16 @@ void Engine::AttachComponent(GameObject& go, std::unique_ptr<Component> c)
         WakeComponent(*raw);
 }
 
-GameObject* Engine::Instantiate(const Template& t)
+GameObject* Engine::Instantiate(const Template& t, const Placement& place)
 {
     BuildScope scope(*this);
     GameObject* root = t.Build();
+    if (root && place.position && place.rotation) {
+        root->transform().SetLocalPosition(*place.position);
+        root->transform().SetLocalRotation(*place.rotation);
+    }
+    if (root && place.parent)
+        root->transform().SetParent(place.parent, false);
     std::vector<GameObject*> built = scope.Finish();
     if (!m_buildStack.empty()) {
         // Built inside another build: wake with the outer one.

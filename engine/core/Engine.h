@@ -25,6 +25,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeId.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,7 +110,15 @@ public:
     // Objects (used by GameObject, Component and the free functions).
     GameObject* CreateObject(std::string name, Transform* parent);
     void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
-    GameObject* Instantiate(const Template& t);
+    // Where a copy is put before it wakes, so that its Awake sees where it is.
+    struct Placement
+    {
+        const glm::vec3* position = nullptr; // local position and rotation, both or neither
+        const glm::quat* rotation = nullptr;
+        Transform* parent = nullptr;
+    };
+    GameObject* Instantiate(const Template& t) { return Instantiate(t, Placement()); }
+    GameObject* Instantiate(const Template& t, const Placement& place);
     void RequestDestroy(Object* object, float delay);
     void MarkPersistent(GameObject& go);
     void HierarchyActiveChanged(GameObject& go, bool nowActive);

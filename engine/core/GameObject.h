@@ -89,6 +89,13 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into `out` (emptied first), for a caller that keeps its buffer.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const
     {

@@ -86,8 +86,8 @@ std::string CountedStacks()
     std::map<std::vector<void*>, int> places;
     for (int i = 0; i < kept; ++i) {
         const Stack& s = g_stacks[static_cast<std::size_t>(i)];
-        // The first two frames are Allocate and operator new.
-        const int from = std::min(2, s.depth);
+        // The first frame is operator new (Allocate is inlined into it).
+        const int from = std::min(1, s.depth);
         const int to = std::min(s.depth, from + kPlaceDepth);
         ++places[std::vector<void*>(s.frames.begin() + from, s.frames.begin() + to)];
     }

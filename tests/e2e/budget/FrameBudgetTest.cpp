@@ -24,7 +24,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
 // Heap allocations allowed in those frames.
-constexpr long kAllocationsAllowed = 918;
+constexpr long kAllocationsAllowed = 223;
 // Instructions per fight frame: the target is 300 k; a frame measured
 // 274 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
