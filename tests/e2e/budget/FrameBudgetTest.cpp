@@ -4,8 +4,8 @@
 // most kInstructionsPerFrame instructions under callgrind.
 
 #include "bench/balance/PilotedFight.h"
-#include "tests/e2e/budget/CountingAllocator.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/alloc/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 #include <valgrind/callgrind.h>

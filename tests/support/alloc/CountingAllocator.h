@@ -1,6 +1,7 @@
 #pragma once
-// This test program's operator new counts the allocations made while
-// counting is on, and keeps the call stacks of the first thousands.
+// A test program built with CountingAllocator.cpp (see tests/CMakeLists.txt)
+// has an operator new that counts the allocations made while counting is on,
+// and keeps the call stacks of the first thousands.
 
 #include <string>
 

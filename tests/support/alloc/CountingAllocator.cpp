@@ -1,7 +1,7 @@
 // The replaced allocation functions live in a file of their own, so that the
 // compiler never inlines one of them next to a new it cannot match.
 
-#include "tests/e2e/budget/CountingAllocator.h"
+#include "tests/support/alloc/CountingAllocator.h"
 
 #include <algorithm>
 #include <array>
