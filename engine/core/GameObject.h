@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args)
     {
+        static_assert(alignof(T) <= alignof(std::max_align_t),
+                      "components live in recycled blocks of ordinary alignment");
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         c->m_class = &ComponentClassOf<T>();
