@@ -23,10 +23,12 @@ constexpr float kSkill = 0.8f;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
-// Heap allocations allowed in those frames.
+// Heap allocations allowed in those frames (the aim is none). When the check
+// was written the save of the result at the match's end (the XML store reading
+// and writing its files) made about 190 of them, the boss's blood spark (its
+// name is longer than a short string holds) 24, and hits' reports 7.
 constexpr long kAllocationsAllowed = 223;
-// Instructions per fight frame: the target is 300 k; a frame measured
-// 274 k when the check was written.
+// Instructions per fight frame allowed; a frame measured 276 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
 // Frames callgrind counts: enough to average blows, walks and skills, few
 // enough to keep the check to seconds.
