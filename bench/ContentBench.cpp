@@ -30,8 +30,10 @@ double SynthesiseSounds()
 {
     bench::BenchGame game;
     const auto t = Clock::now();
+    // Music is synthesised when first played: made here, so that all of it is counted.
     for (const std::string& path : content::SoundPaths())
-        benchmark::DoNotOptimize(engine::Resources::Load<engine::AudioClip>(path));
+        if (const auto clip = engine::Resources::Load<engine::AudioClip>(path))
+            clip->Make();
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 SF_BENCH_PROBE("synthesise-sounds", SynthesiseSounds);

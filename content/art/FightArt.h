@@ -52,6 +52,6 @@ std::shared_ptr<engine::Sprite> RoundNumber(int index);
 inline constexpr float kRoundNumberX = 194.0f;
 
 // Frames of a hit spark: white-yellow for the hero's blows, red-orange for the bosses'.
-std::vector<std::shared_ptr<engine::Sprite>> HitSparkFrames(bool herosBlow);
+const std::vector<std::shared_ptr<engine::Sprite>>& HitSparkFrames(bool herosBlow);
 
 } // namespace content::art

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace content {
 namespace {
@@ -30,12 +31,22 @@ std::uint64_t SeedOf(const std::string& path)
 }
 
 // A recipe gives mono (effects) or stereo (music) samples from a seed.
+// Effects are made when loaded, with the scene that plays them; music, long
+// and heard one piece at a time, is synthesised when first played.
 template <class F>
 SoundEntry Sound(std::string path, F recipe)
 {
     const std::uint64_t seed = SeedOf(path);
-    return {std::move(path),
-            [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
+    if constexpr (std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>)
+        return {std::move(path), [recipe, seed](const std::string& name) {
+                    return std::make_shared<engine::AudioClip>(
+                        name, 2, engine::AudioClip::SampleSource([recipe, seed] {
+                            return synth::ClipSamples(recipe(seed));
+                        }));
+                }};
+    else
+        return {std::move(path),
+                [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
 }
 
 const std::vector<SoundEntry>& Entries()

@@ -41,6 +41,10 @@ BGMManager* AddFightMusic()
     auto* music = go->AddComponent<BGMManager>();
     music->winClip = CachedClip("Audio/Jingle/win");
     music->loseClip = CachedClip("Audio/Jingle/lose");
+    // One of them ends the fight: made now, not on the result screen.
+    for (const auto& jingle : {music->winClip, music->loseClip})
+        if (jingle)
+            jingle->Make();
     return music;
 }
 

@@ -5,6 +5,9 @@
 // is created.
 
 #include "content/art/FightArt.h"
+#include "content/art/InterfaceArt.h"
+#include "content/art/bosses/BossArt.h"
+#include "content/art/hero/HeroEffects.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/FightVersus.h"
@@ -133,10 +136,23 @@ void BuildMatch()
     manager->sendMessage = true;
 }
 
+// What a fight spawns as it goes (sparks, the hero's wave, the mystic's
+// bolts, pickups) is painted now, behind the loading screen: a picture
+// painted on first use would stall the frame of the blow that shows it.
+void PaintSpawnedPictures()
+{
+    art::HitSparkFrames(true);
+    art::HitSparkFrames(false);
+    art::DarkWave();
+    art::MysticBoltFrames();
+    art::SupplyPickup();
+}
+
 } // namespace
 
 void BuildPlayScene()
 {
+    PaintSpawnedPictures();
     BuildCamera();
     GameObject::New("CharacterManager")->AddComponent<CharacterManager>();
     BuildInterface();

@@ -278,7 +278,8 @@ GameObject* BuildBolt()
     auto* r = root->AddComponent<engine::SpriteRenderer>();
     r->sortingLayer = SortingLayer::ForeGround;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::MysticBoltFrames();
+    const auto bolts = art::MysticBoltFrames();
+    frames->sprite.assign(bolts.begin(), bolts.end());
     r->sprite = frames->sprite.front();
     frames->fps = 10;
     frames->loop = 1;

@@ -18,7 +18,8 @@ engine::GameObject* BuildHitSpark(const std::string& name, bool herosBlow, int f
     r->sortingLayer = engine::SortingLayer::ForeGround;
     r->sortingOrder = sortingOrder;
     auto* frames = root->AddComponent<Animation2D>();
-    frames->sprite = art::HitSparkFrames(herosBlow);
+    const auto& sparks = art::HitSparkFrames(herosBlow);
+    frames->sprite.assign(sparks.begin(), sparks.end());
     if (!frames->sprite.empty())
         r->sprite = frames->sprite.front();
     frames->fps = static_cast<float>(fps);

@@ -103,16 +103,17 @@ std::shared_ptr<engine::AudioClip> Pace(const std::string& stepPath)
     const std::size_t second = static_cast<std::size_t>(0.28f * engine::AudioClip::kSampleRate);
     const int channels = step->channels();
     std::vector<float> pcm((second * 2) * static_cast<std::size_t>(channels), 0.0f);
-    const std::vector<float>& src = step->data();
+    const std::vector<std::int16_t>& src = step->data();
     // Softer than a single step: while the hero walks the channels that are
     // free all play a pace, a few milliseconds apart.
     for (std::size_t i = 0; i < src.size(); ++i) {
+        const float v = src[i] * engine::AudioClip::kSampleStep;
         if (i < pcm.size())
-            pcm[i] += src[i] * 0.5f;
+            pcm[i] += v * 0.5f;
         // The second footfall softer still, as the trailing foot lands.
         const std::size_t j = i + second * static_cast<std::size_t>(channels);
         if (j < pcm.size())
-            pcm[j] += src[i] * 0.4f;
+            pcm[j] += v * 0.4f;
     }
     auto clip = std::make_shared<engine::AudioClip>(step->name() + " pace", channels, std::move(pcm));
     made.emplace(stepPath, clip);

@@ -126,7 +126,8 @@ void AudioSource::MixVoice(Voice& v, float* out, int frames, double rate, float 
     const double length = static_cast<double>(n);
     const double start = v.position;
     if (out && gain > 0.0f) {
-        const float* data = c.data().data();
+        const std::int16_t* data = c.data().data();
+        constexpr float k = AudioClip::kSampleStep;
         const bool stereo = c.channels() == 2;
         for (int i = 0; i < frames; ++i) {
             double p = start + static_cast<double>(i) * rate;
@@ -145,12 +146,12 @@ void AudioSource::MixVoice(Voice& v, float* out, int frames, double rate, float 
             const float tail = (pastEnd && !looping) ? 0.0f : 1.0f;
             float l, r;
             if (stereo) {
-                const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-                l = l0 + (data[2 * i1] * tail - l0) * frac;
-                r = r0 + (data[2 * i1 + 1] * tail - r0) * frac;
+                const float l0 = data[2 * i0] * k, r0 = data[2 * i0 + 1] * k;
+                l = l0 + (data[2 * i1] * k * tail - l0) * frac;
+                r = r0 + (data[2 * i1 + 1] * k * tail - r0) * frac;
             } else {
-                const float s0 = data[i0];
-                l = r = s0 + (data[i1] * tail - s0) * frac;
+                const float s0 = data[i0] * k;
+                l = r = s0 + (data[i1] * k * tail - s0) * frac;
             }
             out[2 * i] += l * gain;
             out[2 * i + 1] += r * gain;

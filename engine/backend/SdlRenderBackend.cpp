@@ -42,6 +42,9 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
     : m_window(std::move(window)), m_renderer(m_window->renderer()), m_textures(m_renderer),
       m_text(std::make_unique<SdlText>(m_renderer))
 {
+    SDL_RendererInfo info{};
+    m_mirroredCopies =
+        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -111,7 +114,7 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
-bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture)
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque)
 {
     glm::vec2 p[4];
     for (std::size_t i = 0; i < 4; ++i)
@@ -124,13 +127,28 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
     const glm::vec2 lo = glm::min(p[0], p[2]), hi = glm::max(p[0], p[2]);
     const SDL_FRect dst{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     const glm::ivec4 r = item.sprite->rect;
-    const SDL_Rect src{r.x, r.y, r.z, r.w};
+    SDL_Rect src{r.x, r.y, r.z, r.w};
     int flip = SDL_FLIP_NONE;
     if (p[1].x < p[0].x)
         flip |= SDL_FLIP_HORIZONTAL;
     if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
         flip |= SDL_FLIP_VERTICAL;
+    if (flip != SDL_FLIP_NONE && m_mirroredCopies) {
+        // SDL's software renderer mirrors a draw through two temporary
+        // surfaces the size of the screen rectangle; a mirrored copy of the
+        // texture, made once, is drawn as it stands.
+        const Texture& t = *item.sprite->texture;
+        texture = m_textures.Get(item.sprite->texture, flip, &opaque);
+        if (!texture)
+            return true;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            src.x = t.width() - (r.x + r.z);
+        if (flip & SDL_FLIP_VERTICAL)
+            src.y = t.height() - (r.y + r.w);
+        flip = SDL_FLIP_NONE;
+    }
     const SDL_Color c = m_vertexColor;
+    SetBlend(texture, opaque);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -157,16 +175,19 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     if (shape.empty())
         return;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     m_uv = {0, 0, 1, 1};
     if (item.sprite) {
-        texture = m_textures.Get(item.sprite->texture);
+        texture = m_textures.Get(item.sprite->texture, SDL_FLIP_NONE, &opaque);
         if (!texture)
             return;
         m_uv = item.sprite->uv();
     }
     m_vertexColor = ToColor(item.color);
-    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture))
+    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture, opaque))
         return;
+    if (texture)
+        SetBlend(texture, opaque);
     m_vertices.clear();
     m_indices.clear();
 
@@ -219,6 +240,13 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     }
     SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void SdlRenderBackend::SetBlend(SDL_Texture* texture, bool opaque) const
+{
+    // An opaque picture at full opacity covers what is under it: copied, not blended.
+    SDL_SetTextureBlendMode(texture,
+                            opaque && m_vertexColor.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderBackend::DrawText(const DrawItem& item, const Mapping& m)

@@ -9,7 +9,9 @@
 //
 // A whole sprite standing upright (the street, props, interface pictures) is
 // one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
-// draws filtered and exactly. Other large quads are drawn as a grid of cells
+// draws filtered and exactly; mirrored, under the software renderer, it is a
+// plain copy of a mirrored texture. Opaque pictures at full opacity are
+// copied without blending. Other large quads are drawn as a grid of cells
 // at most 256 pixels across: the software renderer maps textures wrongly on
 // triangles much larger than that.
 
@@ -61,7 +63,9 @@ private:
     };
     void DrawQuad(const DrawItem& item, const Mapping& m);
     // A whole sprite standing upright (mirrored or not) as one exact copy; false if it is turned.
-    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture);
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque);
+    // Blending only where it shows: not for an opaque texture at full opacity.
+    void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.
     int Vertex(const DrawItem& item, const Mapping& m, glm::vec2 st);
     void DrawText(const DrawItem& item, const Mapping& m);
@@ -77,6 +81,8 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Color m_vertexColor{};
+    // Mirrored draws use mirrored copies of their textures (SDL's software renderer).
+    bool m_mirroredCopies = false;
     glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
     bool m_presenting = true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +23,10 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     // The renderer's copy of a texture, current with its version; null if SDL refuses it.
-    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // `flip` (SDL_RendererFlip bits) asks for a copy with its pixels mirrored;
+    // `opaque`, when given, tells whether every pixel is fully opaque.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture, int flip = SDL_FLIP_NONE,
+                     bool* opaque = nullptr);
     // Once a frame: counts frames and drops what is no longer needed.
     void EndFrame();
 
@@ -36,11 +40,14 @@ private:
         std::uint32_t version = 0;
         std::weak_ptr<Texture> source;
         std::uint64_t lastUsed = 0;
+        int flip = SDL_FLIP_NONE;
+        bool opaque = false;
     };
     bool Upload(Entry& e, const Texture& t);
 
     SDL_Renderer* m_renderer;
-    std::unordered_map<std::uint64_t, Entry> m_entries;
+    std::unordered_map<std::uint64_t, Entry> m_entries; // by texture id and flip
+    std::vector<std::uint8_t> m_mirrored;               // scratch for a mirrored upload
     std::uint64_t m_frame = 0;
     int m_uploads = 0;
 };

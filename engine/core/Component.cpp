@@ -41,7 +41,7 @@ bool Component::CallMethod(std::string_view name, const MethodArg& arg)
 {
     for (const auto& m : m_methods) {
         if (m.name == name) {
-            m.call(arg);
+            m.call(*this, arg);
             return true;
         }
     }

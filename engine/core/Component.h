@@ -87,7 +87,8 @@ public:
     bool HasMethod(std::string_view name) const;
     // Calls the method if this component has it; returns whether it did.
     bool CallMethod(std::string_view name, const MethodArg& arg = {});
-    const std::vector<NamedMethod>& methods() const { return m_methods; }
+    using MethodList = std::vector<NamedMethod, RecyclingAllocator<NamedMethod>>;
+    const MethodList& methods() const { return m_methods; }
 
     // Timed sequences owned by this component.
     Coroutine StartCoroutine(Task task);
@@ -125,29 +126,29 @@ protected:
     template <class C>
     void Expose(std::string name, void (C::*fn)())
     {
-        C* self = static_cast<C*>(this);
-        m_methods.push_back({std::move(name), [self, fn](const MethodArg&) { (self->*fn)(); }});
+        m_methods.push_back(
+            {std::move(name), [fn](Component& c, const MethodArg&) { (static_cast<C&>(c).*fn)(); }});
     }
     template <class C>
     void Expose(std::string name, void (C::*fn)(int))
     {
-        C* self = static_cast<C*>(this);
-        m_methods.push_back(
-            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsInt(a)); }});
+        m_methods.push_back({std::move(name), [fn](Component& c, const MethodArg& a) {
+                                 (static_cast<C&>(c).*fn)(detail::ArgAsInt(a));
+                             }});
     }
     template <class C>
     void Expose(std::string name, void (C::*fn)(float))
     {
-        C* self = static_cast<C*>(this);
-        m_methods.push_back(
-            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsFloat(a)); }});
+        m_methods.push_back({std::move(name), [fn](Component& c, const MethodArg& a) {
+                                 (static_cast<C&>(c).*fn)(detail::ArgAsFloat(a));
+                             }});
     }
     template <class C>
     void Expose(std::string name, void (C::*fn)(const std::string&))
     {
-        C* self = static_cast<C*>(this);
-        m_methods.push_back(
-            {std::move(name), [self, fn](const MethodArg& a) { (self->*fn)(detail::ArgAsString(a)); }});
+        m_methods.push_back({std::move(name), [fn](Component& c, const MethodArg& a) {
+                                 (static_cast<C&>(c).*fn)(detail::ArgAsString(a));
+                             }});
     }
 
 private:
@@ -158,7 +159,7 @@ private:
 
     GameObject* m_gameObject = nullptr;
     const ComponentClass* m_class = nullptr; // set by AddComponent
-    std::vector<NamedMethod> m_methods;
+    MethodList m_methods;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_onEnabled = false; // OnEnable called and OnDisable not yet

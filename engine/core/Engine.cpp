@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -46,7 +45,18 @@ double CurrentRealTime() { return Engine::Current().time().unscaledTime; }
 struct Engine::BuildScope
 {
     Engine& engine;
-    explicit BuildScope(Engine& e) : engine(e) { engine.m_buildStack.emplace_back(); }
+    // Each build gathers into a list taken from the kept ones (handed back by
+    // Engine::KeepBuildList), so that spawning in a fight grows no list.
+    explicit BuildScope(Engine& e) : engine(e)
+    {
+        std::vector<GameObject*> list;
+        if (!engine.m_buildLists.empty()) {
+            list = std::move(engine.m_buildLists.back());
+            engine.m_buildLists.pop_back();
+        }
+        list.clear();
+        engine.m_buildStack.push_back(std::move(list));
+    }
     std::vector<GameObject*> Finish()
     {
         std::vector<GameObject*> built = std::move(engine.m_buildStack.back());
@@ -54,6 +64,12 @@ struct Engine::BuildScope
         return built;
     }
 };
+
+void Engine::KeepBuildList(std::vector<GameObject*>&& list)
+{
+    list.clear();
+    m_buildLists.push_back(std::move(list));
+}
 
 Engine::Engine()
 {
@@ -235,18 +251,26 @@ void Engine::AttachComponent(GameObject& go, std::unique_ptr<Component> c)
         WakeComponent(*raw);
 }
 
-GameObject* Engine::Instantiate(const Template& t)
+GameObject* Engine::Instantiate(const Template& t, const Placement& place)
 {
     BuildScope scope(*this);
     GameObject* root = t.Build();
+    if (root && place.position && place.rotation) {
+        root->transform().SetLocalPosition(*place.position);
+        root->transform().SetLocalRotation(*place.rotation);
+    }
+    if (root && place.parent)
+        root->transform().SetParent(place.parent, false);
     std::vector<GameObject*> built = scope.Finish();
     if (!m_buildStack.empty()) {
         // Built inside another build: wake with the outer one.
         auto& outer = m_buildStack.back();
         outer.insert(outer.end(), built.begin(), built.end());
+        KeepBuildList(std::move(built));
         return root;
     }
     FinishBuild(built);
+    KeepBuildList(std::move(built));
     return root;
 }
 
@@ -379,7 +403,8 @@ void Engine::RunDelayedDestroys()
 {
     if (m_delayedDestroys.empty())
         return;
-    std::vector<Object*> due;
+    std::vector<Object*>& due = m_dueDestroys;
+    due.clear();
     std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) {
         if (!d.object)
             return true;
@@ -391,18 +416,21 @@ void Engine::RunDelayedDestroys()
     });
     for (Object* o : due)
         RequestDestroy(o, 0);
+    due.clear();
 }
 
 void Engine::ProcessDestroys()
 {
     // OnDestroy hooks may destroy more; keep going until nothing is left.
     while (!m_destroyQueue.empty()) {
-        std::vector<Object*> batch;
+        std::vector<Object*>& batch = m_destroyBatch;
+        batch.clear();
         for (auto& r : m_destroyQueue)
             if (Object* o = r.Get())
                 batch.push_back(o);
         m_destroyQueue.clear();
         DestroyBatch(batch);
+        batch.clear();
     }
     if (m_componentsDirty) {
         std::erase(m_components, nullptr);
@@ -412,19 +440,23 @@ void Engine::ProcessDestroys()
 
 void Engine::DestroyBatch(std::vector<Object*>& batch)
 {
-    // Gather every object and component that goes.
-    std::vector<GameObject*> objects;
-    std::vector<Component*> components;
-    std::unordered_set<const GameObject*> batchObjects;
+    // Gather every object and component that goes, in kept buffers.
+    std::vector<GameObject*>& objects = m_destroyObjects;
+    std::vector<Component*>& components = m_destroyComponents;
+    std::vector<const GameObject*>& batchObjects = m_destroyRoots;
+    objects.clear();
+    components.clear();
+    batchObjects.clear();
     for (Object* o : batch)
         if (auto* go = dynamic_cast<GameObject*>(o))
-            batchObjects.insert(go);
+            batchObjects.push_back(go);
+    std::sort(batchObjects.begin(), batchObjects.end());
     for (Object* o : batch) {
         if (auto* go = dynamic_cast<GameObject*>(o)) {
             // A child of an object that goes in this batch goes with it.
             bool underOther = false;
             for (const Transform* p = go->transform().parent(); p && !underOther; p = p->parent())
-                underOther = batchObjects.count(&p->gameObject()) > 0;
+                underOther = std::binary_search(batchObjects.begin(), batchObjects.end(), &p->gameObject());
             if (!underOther)
                 CollectTree(*go, objects);
         } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -472,6 +504,9 @@ void Engine::DestroyBatch(std::vector<Object*>& batch)
     }
     for (GameObject* go : objects)
         go->transform().DetachFromParent();
+    objects.clear();
+    components.clear();
+    batchObjects.clear();
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& p) { return !p->IsAlive(); });
 }
 
@@ -746,6 +781,7 @@ void Engine::SwitchScene(int buildIndex)
         def->build();
         std::vector<GameObject*> built = scope.Finish();
         FinishBuild(built);
+        KeepBuildList(std::move(built));
     }
     m_sceneLoaded.Invoke(buildIndex);
 }

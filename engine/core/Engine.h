@@ -25,6 +25,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeId.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,7 +110,15 @@ public:
     // Objects (used by GameObject, Component and the free functions).
     GameObject* CreateObject(std::string name, Transform* parent);
     void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
-    GameObject* Instantiate(const Template& t);
+    // Where a copy is put before it wakes, so that its Awake sees where it is.
+    struct Placement
+    {
+        const glm::vec3* position = nullptr; // local position and rotation, both or neither
+        const glm::quat* rotation = nullptr;
+        Transform* parent = nullptr;
+    };
+    GameObject* Instantiate(const Template& t) { return Instantiate(t, Placement()); }
+    GameObject* Instantiate(const Template& t, const Placement& place);
     void RequestDestroy(Object* object, float delay);
     void MarkPersistent(GameObject& go);
     void HierarchyActiveChanged(GameObject& go, bool nowActive);
@@ -190,9 +201,17 @@ private:
     std::vector<Component*> m_startBatch; // the queue being started, kept for its memory
     std::vector<Transform*> m_treeStack;  // children being (de)activated, at every depth
     std::vector<std::vector<GameObject*>> m_buildStack;
+    std::vector<std::vector<GameObject*>> m_buildLists; // kept for their memory
+    void KeepBuildList(std::vector<GameObject*>&& list);
 
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
+    // What a frame's destruction gathers, kept for its memory.
+    std::vector<Object*> m_dueDestroys;
+    std::vector<Object*> m_destroyBatch;
+    std::vector<GameObject*> m_destroyObjects;
+    std::vector<Component*> m_destroyComponents;
+    std::vector<const GameObject*> m_destroyRoots; // sorted
 
     std::vector<CoroutineEntry> m_coroutines;
     std::uint64_t m_nextCoroutineId = 0;

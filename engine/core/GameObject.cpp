@@ -80,27 +80,12 @@ GameObject* Instantiate(const Template& t) { return Engine::Current().Instantiat
 
 GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation)
 {
-    // Place the copy before it wakes, so its Awake sees where it is.
-    Template placed(t.path(), [&t, position, rotation]() {
-        GameObject* root = t.Build();
-        if (root) {
-            root->transform().SetLocalPosition(position);
-            root->transform().SetLocalRotation(rotation);
-        }
-        return root;
-    });
-    return Engine::Current().Instantiate(placed);
+    return Engine::Current().Instantiate(t, {&position, &rotation, nullptr});
 }
 
 GameObject* Instantiate(const Template& t, Transform* parent)
 {
-    Template placed(t.path(), [&t, parent]() {
-        GameObject* root = t.Build();
-        if (root && parent)
-            root->transform().SetParent(parent, false);
-        return root;
-    });
-    return Engine::Current().Instantiate(placed);
+    return Engine::Current().Instantiate(t, {nullptr, nullptr, parent});
 }
 
 void Destroy(GameObject* object, float delay) { Engine::Current().RequestDestroy(object, delay); }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args)
     {
+        static_assert(alignof(T) <= alignof(std::max_align_t),
+                      "components live in recycled blocks of ordinary alignment");
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         c->m_class = &ComponentClassOf<T>();
@@ -89,6 +92,13 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into `out` (emptied first), for a caller that keeps its buffer.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const
     {
@@ -98,7 +108,9 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, RecyclingAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return m_components; }
 
     // Calls the named method on every component that has it.
     // Returns whether any component did.
@@ -119,8 +131,9 @@ private:
     {
         if (!includeInactive && !activeInHierarchy())
             return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : m_components)
+            if (T* t = ComponentCast<T>(c.get()); t && !c->IsPendingDestroy())
+                out.push_back(t);
         for (const Transform* c : m_transform.children())
             c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -128,7 +141,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     Transform m_transform;
-    std::vector<std::unique_ptr<Component>> m_components;
+    ComponentList m_components;
     bool m_activeSelf = true;
     bool m_persistent = false;
     bool m_live = false; // false while its template or scene is still being built

@@ -11,10 +11,14 @@ namespace engine {
 
 using MethodArg = std::variant<std::monostate, int, float, std::string>;
 
+class Component;
+
+// The callable takes the component it belongs to, so that it holds no more
+// than the member function and fits in std::function without an allocation.
 struct NamedMethod
 {
     std::string name;
-    std::function<void(const MethodArg&)> call;
+    std::function<void(Component&, const MethodArg&)> call;
 };
 
 namespace detail {

@@ -26,6 +26,13 @@ public:
 
     const std::shared_ptr<bool>& LifeToken() const { return m_alive; }
 
+    // Objects and components come and go all through a fight (sparks,
+    // floating damage numbers): their memory is recycled. Under the address
+    // sanitizer they come from the heap, so that a use after destruction is
+    // still caught.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 protected:
     friend class Engine;
     void MarkDead() { *m_alive = false; }

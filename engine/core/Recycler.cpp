@@ -7,9 +7,9 @@
 namespace engine::detail {
 namespace {
 
-// Size classes 16, 32, 64, ... 1024 bytes.
+// Size classes 16, 32, 64, ... 4096 bytes (the largest fit a fighter's components).
 constexpr std::size_t kSmallest = 16;
-constexpr std::size_t kClasses = 7;
+constexpr std::size_t kClasses = 9;
 constexpr std::size_t kLargest = kSmallest << (kClasses - 1);
 // An empty list is refilled with this much at once, so that each list holds
 // what a fight needs after a handful of allocations, all made early.

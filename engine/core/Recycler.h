@@ -2,7 +2,7 @@
 // Blocks of memory handed out again once given back, for the small things the
 // frame loop makes and drops all the time (life tokens, tweens): once a fight
 // has run a few seconds they cost no heap allocation. One list of free blocks
-// per size class (16, 32, 64, ... 1024 bytes), per thread, refilled 16 KB at
+// per size class (16, 32, 64, ... 4096 bytes), per thread, refilled 16 KB at
 // a time (PrimeBlocks fills every list at once, as the engine starts);
 // larger requests go to the heap. The lists keep their blocks for the life of
 // the process.

@@ -5,6 +5,8 @@
 // A scale component of 0 (fighters use (dir, 1, 0)) is allowed: the inverse
 // used for world-to-local conversions treats a zero scale as zero.
 
+#include "engine/core/Recycler.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -57,7 +59,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(m_children.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return m_children; }
+    using ChildList = std::vector<Transform*, RecyclingAllocator<Transform*>>;
+    const ChildList& children() const { return m_children; }
     // Child by name or by relative path "a/b", inactive children included.
     Transform* Find(std::string_view path);
     const Transform* Find(std::string_view path) const;
@@ -72,7 +75,7 @@ private:
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    ChildList m_children;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};

@@ -13,6 +13,7 @@
 // parts, a widget's frame and label) keep together and sort by their
 // sub-order, then by the order they were added in.
 
+#include "engine/core/Recycler.h"
 #include "engine/render/Sprite.h"
 
 #include <glm/glm.hpp>
@@ -78,9 +79,12 @@ struct TextRun
 };
 
 // A laid-out-by-the-back-end block of text, owned by the component that shows it.
+// Recycled memory: floating damage numbers come and go all through a fight.
+using TextRuns = std::vector<TextRun, RecyclingAllocator<TextRun>>;
+
 struct TextBlock
 {
-    std::vector<TextRun> runs;
+    TextRuns runs;
     float fontSize = 24.0f; // canvas units; in the world, hundredths of a world unit
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = false;

@@ -119,7 +119,7 @@ std::optional<glm::vec4> ParseColor(std::string_view v)
     return std::nullopt;
 }
 
-void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<TextRun>& out)
+void ParseRichText(std::string_view text, const glm::vec4& base, TextRuns& out)
 {
     // Labels are parsed again whenever their text or colour changes (a fading
     // label, every frame): the working lists and the runs' strings are kept.

@@ -18,7 +18,7 @@ namespace engine {
 // Splits `text` into runs of one colour each. Untagged text takes `base`; a
 // tag's colour is used with its alpha times the base alpha (fading a text
 // fades all of it). `out` is overwritten.
-void ParseRichText(std::string_view text, const glm::vec4& base, std::vector<TextRun>& out);
+void ParseRichText(std::string_view text, const glm::vec4& base, TextRuns& out);
 
 // "#RRGGBBAA", "#RRGGBB" or a colour name ("red", "yellow", ...).
 std::optional<glm::vec4> ParseColor(std::string_view value);

@@ -38,8 +38,10 @@ void UITipsManager::AddTips(const std::string& tipName, const std::string& val,
     // With no parent yet, its local position is the canvas point.
     tip->transform().SetLocalPosition(p);
     // The root's text, and any layered under it (a tip's outlined face).
-    for (engine::Text* text : tip->GetComponentsInChildren<engine::Text>(true))
+    tip->GetComponentsInChildren<engine::Text>(m_texts, true);
+    for (engine::Text* text : m_texts)
         text->SetText(val);
+    m_texts.clear();
     tip->transform().SetParent(&transform(), true);
     tip->transform().SetLocalScale({1.0f, 1.0f, 0.0f});
     KeepInPlayArea(*tip);
@@ -51,9 +53,10 @@ void UITipsManager::KeepInPlayArea(engine::GameObject& tip) const
     if (!rect)
         return;
     float rise = 0.0f;
-    for (const engine::TweenComponent* t : tip.GetComponents<engine::TweenComponent>())
-        if (t->kind == engine::TweenComponent::Kind::LocalMoveY && t->relative)
-            rise = std::max(rise, t->endFloat);
+    for (const auto& c : tip.components())
+        if (const auto* t = engine::ComponentCast<engine::TweenComponent>(c.get()))
+            if (!t->IsPendingDestroy() && t->kind == engine::TweenComponent::Kind::LocalMoveY && t->relative)
+                rise = std::max(rise, t->endFloat);
     const auto corners = rect->GetWorldCorners(); // lower-left, lower-right, upper-right, upper-left
     // The screen's right edge, on the canvas: the canvas is as wide as the screen's shape.
     const engine::Canvas* canvas = engine::Canvas::Of(*rect);

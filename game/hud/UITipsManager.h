@@ -21,6 +21,7 @@
 namespace engine {
 class GameObject;
 class Template;
+class Text;
 class Transform;
 } // namespace engine
 
@@ -43,4 +44,6 @@ protected:
 
 private:
     void KeepInPlayArea(engine::GameObject& tip) const;
+
+    std::vector<engine::Text*> m_texts; // a tip's texts, kept for its memory
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Recycler.h"
 
 #include <memory>
 #include <vector>
@@ -18,8 +19,11 @@ struct Sprite;
 class Animation2D : public engine::Component
 {
 public:
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;  // else the one on the same object
-    std::vector<std::shared_ptr<engine::Sprite>> sprite; // the frames
+    engine::Ref<engine::SpriteRenderer> spriteRenderer; // else the one on the same object
+    // The frames, in recycled memory: sparks come and go all through a fight.
+    using Frames = std::vector<std::shared_ptr<engine::Sprite>,
+                               engine::RecyclingAllocator<std::shared_ptr<engine::Sprite>>>;
+    Frames sprite;
     float timer = 0;
     int curFrame = 0;
     float fps = 10;

@@ -11,7 +11,8 @@ void LobbyServerList::OnEnable()
     currentPage = 0;
     previousPage = 0;
     if (engine::RectTransform* rect = serverListRect.Get()) {
-        const std::vector<engine::Transform*> rows = rect->gameObject().transform().children();
+        const auto& children = rect->gameObject().transform().children();
+        const std::vector<engine::Transform*> rows(children.begin(), children.end());
         for (engine::Transform* row : rows)
             engine::Destroy(&row->gameObject());
     }

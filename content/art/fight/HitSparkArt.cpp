@@ -108,7 +108,7 @@ std::vector<std::shared_ptr<engine::Sprite>> MakeFrames(bool hero)
 
 } // namespace
 
-std::vector<std::shared_ptr<engine::Sprite>> HitSparkFrames(bool herosBlow)
+const std::vector<std::shared_ptr<engine::Sprite>>& HitSparkFrames(bool herosBlow)
 {
     static const std::vector<std::shared_ptr<engine::Sprite>> hero = MakeFrames(true);
     static const std::vector<std::shared_ptr<engine::Sprite>> boss = MakeFrames(false);

@@ -2,6 +2,16 @@
 
 namespace content::synth {
 
+std::vector<std::int16_t> ClipSamples(const Stereo& samples)
+{
+    std::vector<std::int16_t> out(2 * samples.frames());
+    for (std::size_t i = 0; i < samples.frames(); ++i) {
+        out[2 * i] = engine::AudioClip::ToSample(samples.left[i]);
+        out[2 * i + 1] = engine::AudioClip::ToSample(samples.right[i]);
+    }
+    return out;
+}
+
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples)
 {
     return std::make_shared<engine::AudioClip>(std::move(name), 1, samples);
@@ -9,12 +19,7 @@ std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples)
 
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Stereo& samples)
 {
-    std::vector<float> interleaved(2 * samples.frames());
-    for (std::size_t i = 0; i < samples.frames(); ++i) {
-        interleaved[2 * i] = samples.left[i];
-        interleaved[2 * i + 1] = samples.right[i];
-    }
-    return std::make_shared<engine::AudioClip>(std::move(name), 2, std::move(interleaved));
+    return std::make_shared<engine::AudioClip>(std::move(name), 2, ClipSamples(samples));
 }
 
 } // namespace content::synth

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ inline std::size_t FramesFor(float seconds)
 }
 
 inline float Seconds(std::size_t frames) { return static_cast<float>(frames) / kRate; }
+
+// A clip's 16-bit samples, interleaved (left, right): made straight from the
+// two channels, so a long piece of music is never held twice in floats.
+std::vector<std::int16_t> ClipSamples(const Stereo& samples);
 
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples);
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Stereo& samples);

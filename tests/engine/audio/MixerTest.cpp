@@ -12,6 +12,9 @@
 using namespace engine;
 using sftest::ConstantClip;
 
+// Clips keep 16-bit samples: what a mix reads from them is within a step or two.
+#define EXPECT_MIXED_EQ(a, b) EXPECT_NEAR(a, b, 4 * engine::AudioClip::kSampleStep)
+
 namespace {
 
 // Keeps everything it is given.
@@ -47,16 +50,16 @@ TEST_F(MixerTest, SumsSourcesWithTheirVolumesMonoOnBothSides)
     auto* c = Source("c");
     c->PlayOneShot(ConstantClip(1.0f, 0.1f), 0.5f); // one-shot volume scale
     const auto out = MixFrames(3);
-    EXPECT_FLOAT_EQ(out[0], 0.25f + 0.1f + 0.05f);
-    EXPECT_FLOAT_EQ(out[1], 0.25f - 0.2f + 0.05f);
-    EXPECT_FLOAT_EQ(out[2], out[0]);
+    EXPECT_MIXED_EQ(out[0], 0.25f + 0.1f + 0.05f);
+    EXPECT_MIXED_EQ(out[1], 0.25f - 0.2f + 0.05f);
+    EXPECT_MIXED_EQ(out[2], out[0]);
     // The stereo clip is two frames long; the third frame holds the others only.
-    EXPECT_FLOAT_EQ(out[4], 0.3f);
-    EXPECT_FLOAT_EQ(out[5], 0.3f);
+    EXPECT_MIXED_EQ(out[4], 0.3f);
+    EXPECT_MIXED_EQ(out[5], 0.3f);
 
     audio.masterVolume = 0.5f;
     const auto half = MixFrames(1);
-    EXPECT_FLOAT_EQ(half[0], 0.15f);
+    EXPECT_MIXED_EQ(half[0], 0.15f);
 }
 
 TEST_F(MixerTest, LoudSumsAreBentBelowFullScale)
@@ -66,7 +69,7 @@ TEST_F(MixerTest, LoudSumsAreBentBelowFullScale)
     Source("c")->PlayOneShot(ConstantClip(1.0f, -0.9f));
     Source("d")->PlayOneShot(ConstantClip(1.0f, -0.9f));
     const auto out = MixFrames(4);
-    EXPECT_FLOAT_EQ(out[0], 0.8f + 0.8f - 0.9f - 0.9f); // under the knee: untouched
+    EXPECT_MIXED_EQ(out[0], 0.8f + 0.8f - 0.9f - 0.9f); // under the knee: untouched
 
     for (const float level : {0.95f, 1.6f, 3.0f, 50.0f}) {
         SCOPED_TRACE(level);
@@ -81,7 +84,7 @@ TEST_F(MixerTest, LoudSumsAreBentBelowFullScale)
 
     Source("e")->PlayOneShot(ConstantClip(1.0f, 0.8f));
     const auto loud = MixFrames(4); // 0.8 - 1.8 + 0.8 + 0.8 = 0.6
-    EXPECT_FLOAT_EQ(loud[0], 0.6f);
+    EXPECT_MIXED_EQ(loud[0], 0.6f);
     for (auto* s : {"f", "g", "h"})
         Source(s)->PlayOneShot(ConstantClip(1.0f, 0.8f));
     const auto clipped = MixFrames(4); // 3.0
@@ -99,7 +102,7 @@ TEST_F(MixerTest, PlaysSampleExactAndLoopsSeamlessly)
     const auto a = MixFrames(6);
     const float expectedOnce[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.0f, 0.0f};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(a[2 * static_cast<std::size_t>(i)], expectedOnce[i]) << i;
+        EXPECT_MIXED_EQ(a[2 * static_cast<std::size_t>(i)], expectedOnce[i]) << i;
     EXPECT_FALSE(once->isPlaying());
 
     auto* looped = Source("looped");
@@ -109,16 +112,16 @@ TEST_F(MixerTest, PlaysSampleExactAndLoopsSeamlessly)
     const auto b = MixFrames(6);
     const float expectedLoop[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(b[2 * static_cast<std::size_t>(i)], expectedLoop[i]) << i;
+        EXPECT_MIXED_EQ(b[2 * static_cast<std::size_t>(i)], expectedLoop[i]) << i;
 
     // Half speed reads between the samples.
     looped->Stop();
     looped->pitch = 0.5f;
     looped->Play();
     const auto c = MixFrames(3);
-    EXPECT_FLOAT_EQ(c[0], 0.1f);
-    EXPECT_FLOAT_EQ(c[2], 0.15f);
-    EXPECT_FLOAT_EQ(c[4], 0.2f);
+    EXPECT_MIXED_EQ(c[0], 0.1f);
+    EXPECT_MIXED_EQ(c[2], 0.15f);
+    EXPECT_MIXED_EQ(c[4], 0.2f);
 }
 
 TEST_F(MixerTest, MutedPausedAndInactiveSourcesAreSilent)
@@ -140,10 +143,10 @@ TEST_F(MixerTest, MutedPausedAndInactiveSourcesAreSilent)
     timed->Play();
 
     const auto running = MixFrames(2);
-    EXPECT_FLOAT_EQ(running[0], 0.5f);
+    EXPECT_MIXED_EQ(running[0], 0.5f);
     const float before = timed->time();
     const auto paused = MixFrames(2, 0.0f);
-    EXPECT_FLOAT_EQ(paused[0], 0.2f); // the music alone
+    EXPECT_MIXED_EQ(paused[0], 0.2f); // the music alone
     EXPECT_EQ(timed->time(), before);
     EXPECT_TRUE(effect->isPlaying());
 }
@@ -204,12 +207,52 @@ TEST_F(MixerTest, FramesHandTheirRealTimeToTheOutput)
         total += static_cast<std::size_t>(f);
     EXPECT_EQ(total, static_cast<std::size_t>(AudioClip::kSampleRate)); // one second
     EXPECT_EQ(rec->blocks.front(), 735);
-    EXPECT_FLOAT_EQ(rec->samples.back(), 0.5f);
+    EXPECT_MIXED_EQ(rec->samples.back(), 0.5f);
 
     Time::SetTimeScale(0.0f);
     Frames(1);
-    EXPECT_FLOAT_EQ(rec->samples.back(), 0.2f); // paused: the music goes on alone
+    EXPECT_MIXED_EQ(rec->samples.back(), 0.2f); // paused: the music goes on alone
     EXPECT_EQ(rec->blocks.back(), 735);
+}
+
+} // namespace
+
+namespace {
+
+// Music that never plays is never synthesised: a lazy clip is made when a
+// source first plays it, once, and then plays exactly as a clip made at once.
+TEST_F(MixerTest, ALazyClipIsMadeWhenASourcePlaysItAndOnlyOnce)
+{
+    int made = 0;
+    const std::vector<float> ramp{0.1f, 0.2f, 0.3f, 0.4f};
+    const auto lazy = std::make_shared<AudioClip>("lazy", 1, AudioClip::SampleSource([&] {
+                                                      ++made;
+                                                      std::vector<std::int16_t> kept;
+                                                      for (const float v : ramp)
+                                                          kept.push_back(AudioClip::ToSample(v));
+                                                      return kept;
+                                                  }));
+    const auto unheard = std::make_shared<AudioClip>("unheard", 2, AudioClip::SampleSource([&] {
+                                                         ++made;
+                                                         return std::vector<std::int16_t>(8, 100);
+                                                     }));
+    EXPECT_EQ(lazy->channels(), 1);
+    EXPECT_FALSE(lazy->made());
+    EXPECT_EQ(made, 0);
+
+    Source("a")->PlayOneShot(lazy);
+    const auto a = MixFrames(5);
+    EXPECT_TRUE(lazy->made());
+    EXPECT_FALSE(unheard->made());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(lazy->frames(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_MIXED_EQ(a[2 * static_cast<std::size_t>(i)], ramp[static_cast<std::size_t>(i)]) << i;
+    EXPECT_MIXED_EQ(a[8], 0.0f);
+
+    Source("b")->PlayOneShot(lazy);
+    MixFrames(4);
+    EXPECT_EQ(made, 1);
 }
 
 } // namespace

@@ -35,7 +35,8 @@ Level Measure(const AudioClip& c)
 {
     Level l;
     double sum = 0;
-    for (const float v : c.data()) {
+    for (const std::int16_t sample : c.data()) {
+        const float v = sample * AudioClip::kSampleStep;
         l.finite = l.finite && std::isfinite(v);
         l.peak = std::max(l.peak, std::fabs(v));
         sum += static_cast<double>(v) * v;
@@ -46,6 +47,19 @@ Level Measure(const AudioClip& c)
 }
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Loading music costs nothing until it plays (a fight loads all three loops
+// and both jingles and hears one loop); effects are made when loaded, with
+// the scene that plays them, never in the middle of a fight.
+TEST_F(SoundSetTest, MusicIsSynthesisedWhenFirstPlayedAndEffectsWhenLoaded)
+{
+    for (const std::string& path : content::SoundPaths()) {
+        SCOPED_TRACE(path);
+        const auto clip = Resources::Load<AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->made(), clip->channels() == 1);
+    }
+}
 
 TEST_F(SoundSetTest, EverySoundHasASaneLengthAndLevel)
 {

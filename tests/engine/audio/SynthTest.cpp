@@ -49,7 +49,7 @@ TEST(SynthDeterminism, TheSameSeedMakesTheSameSoundAndAnotherSeedAnother)
 // The registered set is the same in every context: each sound's seed is its own.
 TEST(SynthDeterminism, RegisteredSoundsAreTheSameInEveryRun)
 {
-    std::vector<float> first;
+    std::vector<std::int16_t> first;
     for (int run = 0; run < 2; ++run) {
         engine::Engine e;
         content::RegisterSounds();

@@ -42,10 +42,8 @@ bool WriteWav(const engine::AudioClip& clip, const std::string& path)
     Put16(f, 16);
     f.write("data", 4);
     Put32(f, bytes);
-    for (const float v : clip.data()) {
-        const auto s = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    for (const std::int16_t s : clip.data())
         Put16(f, static_cast<std::uint16_t>(s));
-    }
     return static_cast<bool>(f);
 }
 

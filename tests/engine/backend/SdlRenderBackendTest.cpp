@@ -219,6 +219,47 @@ TEST_F(SdlRenderTest, ChangedTexturesAreUploadedAgain)
     EXPECT_EQ(backend->textures().uploads(), 2);
 }
 
+// Mirrored pictures are drawn from mirrored copies of their textures: a part
+// of an atlas keeps to its own part, upside down too; an opaque picture faded
+// still lets the background through.
+TEST_F(SdlRenderTest, MirroredAtlasPartsAndFadedOpaquePicturesDrawRight)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    // A 20 x 10 atlas: red and green halves on the left, white on the right.
+    auto atlas = MakeTexture(20, 10, kRed, kWhite);
+    std::vector<std::uint8_t> px = atlas->pixels();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x)
+            px[static_cast<std::size_t>((y * 20 + x) * 4 + 0)] = 0, px[static_cast<std::size_t>(
+                                                                        (y * 20 + x) * 4 + 1)] = 255;
+    // Its top three rows are white across: a picture upside down shows them at its bottom.
+    for (int x = 0; x < 3 * 20; ++x)
+        for (int k = 0; k < 4; ++k)
+            px[static_cast<std::size_t>(x * 4 + k)] = 255;
+    atlas->SetPixels(px);
+    auto part = [&](glm::vec2 at, glm::vec3 scale) {
+        SpriteRenderer* r = MakeSprite(atlas, 10.0f, at);
+        r->sprite = std::make_shared<Sprite>(*r->sprite);
+        r->sprite->rect = {0, 0, 10, 10};
+        r->transform().SetLocalScale(scale);
+        return r;
+    };
+    part({-1.0f, 0.0f}, {-1, 1, 0}); // x 25..115: green left, red right
+    part({1.0f, 0.0f}, {1, -1, 0});  // x 205..295: red left, green right, the white row at its bottom
+    SpriteRenderer* faded = MakeSprite(MakeTexture(4, 4, kRed, kRed), 20.0f, {0.0f, 0.8f});
+    faded->color = {1, 1, 1, 0.5f}; // x 151..169, y 9..27
+
+    const Screenshot& shot = Draw();
+    EXPECT_TRUE(Near(shot.Pixel(40, 90), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(100, 90), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(100, 55), {255, 255, 255})) << "the top rows, still at the top";
+    EXPECT_TRUE(Near(shot.Pixel(220, 90), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(280, 90), {0, 255, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(220, 125), {255, 255, 255})) << "the top rows, at the bottom";
+    EXPECT_TRUE(Near(shot.Pixel(220, 50), {255, 0, 0}));
+    EXPECT_TRUE(Near(shot.Pixel(160, 18), {128, 0, 127}, 3)) << "half red over the blue";
+}
+
 TEST_F(SdlRenderTest, MeasuresTextWithTheRealFont)
 {
     ASSERT_TRUE(backend->text().hasFont()) << "DejaVu Sans Bold is needed (fonts-dejavu-core)";

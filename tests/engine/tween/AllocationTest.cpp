@@ -3,71 +3,9 @@
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/alloc/CountingAllocator.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this test program. All the plain forms are
-// replaced together, so that each delete matches its new.
-namespace {
-void* Allocate(std::size_t size)
-{
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = Allocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -91,10 +29,12 @@ TEST_F(AllocationTest, SteadyFramesDoNotAllocate)
     s.SetLoops(-1, LoopType::Yoyo);
     Frames(5); // every tween has read its start values
 
-    const long before = g_allocations.load();
-    ASSERT_GT(before, 0) << "the counter sees this program's allocations";
+    budget::StartCounting();
+    ::operator delete(::operator new(16)); // a call, which no compiler leaves out
+    ASSERT_EQ(budget::StopCounting(), 1) << "the counter sees this program's allocations";
+    budget::StartCounting();
     Frames(240);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(budget::StopCounting(), 0) << budget::CountedStacks();
     EXPECT_EQ(system().ActiveCount(), 4);
 }
 

@@ -84,7 +84,7 @@ TEST_F(GraphicsTest, NativeSizeAndAspect)
 struct RichCase
 {
     const char* text;
-    std::vector<TextRun> runs;
+    TextRuns runs;
 };
 
 TEST(RichText, ColourTagsNestAndMalformedTagsShowAsWritten)
@@ -109,7 +109,7 @@ TEST(RichText, ColourTagsNestAndMalformedTagsShowAsWritten)
     };
     for (const RichCase& c : cases) {
         SCOPED_TRACE(c.text);
-        std::vector<TextRun> runs;
+        TextRuns runs;
         ParseRichText(c.text, white, runs);
         ASSERT_EQ(runs.size(), c.runs.size());
         for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -119,7 +119,7 @@ TEST(RichText, ColourTagsNestAndMalformedTagsShowAsWritten)
         }
     }
     // Fading the text fades its coloured parts too.
-    std::vector<TextRun> runs;
+    TextRuns runs;
     ParseRichText("<color=#FFC300FF>500</color>", {1, 1, 1, 0.5f}, runs);
     EXPECT_FLOAT_EQ(runs[0].color.a, 0.5f);
 }

@@ -47,7 +47,7 @@ protected:
         engine::GameObject* go = engine::GameObject::New("fx");
         auto* r = go->AddComponent<engine::SpriteRenderer>();
         auto* a = go->AddComponent<Animation2D>();
-        a->sprite = sprites;
+        a->sprite.assign(sprites.begin(), sprites.end());
         a->loop = loop;
         a->fps = fps;
         r->sprite = sprites[0];
@@ -103,7 +103,7 @@ TEST_F(EffectHelpersTest, TheLastPlayCanRemoveItsObject)
     engine::GameObject* go = engine::GameObject::New("fx");
     go->AddComponent<engine::SpriteRenderer>();
     auto* a = go->AddComponent<Animation2D>();
-    a->sprite = sprites;
+    a->sprite.assign(sprites.begin(), sprites.end());
     a->useDestroy = true;
     const engine::Ref<engine::GameObject> ref(go);
     Frames(3 * 4 - 1, 0.04f);
@@ -119,7 +119,7 @@ TEST_F(EffectHelpersTest, TheInterfaceTwinTakesEachFramesNativeSize)
     engine::GameObject* go = engine::GameObject::New("icon", &canvas->transform());
     auto* image = go->AddComponent<engine::Image>();
     auto* a = go->AddComponent<UIAnimation2D>();
-    a->sprite = sprites;
+    a->sprite.assign(sprites.begin(), sprites.end());
     a->SetNetiveSize = true;
     a->loop = 1;
     a->useDestroy = true;
