@@ -299,8 +299,9 @@ GameObject* BuildBolt()
 void RegisterBossTemplates()
 {
     engine::Resources::RegisterTemplate(kBoltPath, [] { return BuildBolt(); });
-    engine::Resources::RegisterTemplate("Effect/Hero_DamageEffect",
-                                        [] { return BuildHitSpark("Hero_DamageEffect", false, 24); });
+    engine::Resources::RegisterTemplate(
+        "Effect/Hero_DamageEffect",
+        [name = std::string("Hero_DamageEffect")] { return BuildHitSpark(name, false, 24); });
     for (int id = 2001; id <= 2006; ++id) {
         const std::string path = FighterTemplatePath(id);
         engine::Resources::RegisterTemplate(path, [path, id] { return BuildBoss(path, id); });

@@ -231,8 +231,9 @@ void RegisterHeroTemplates()
 {
     // The wave first: the hero takes it when it is made.
     engine::Resources::RegisterTemplate(kWavePath, [] { return BuildWave(); });
-    engine::Resources::RegisterTemplate(
-        kSparkPath, [] { return BuildHitSpark("AI_DamageEffect", true, 30, kEffectOrder + 1); });
+    engine::Resources::RegisterTemplate(kSparkPath, [name = std::string("AI_DamageEffect")] {
+        return BuildHitSpark(name, true, 30, kEffectOrder + 1);
+    });
     engine::Resources::RegisterTemplate(kHeroPath, [] { return BuildHero(); });
 }
 
