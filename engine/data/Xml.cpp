@@ -114,6 +114,11 @@ bool XmlDocument::Parse(std::string_view text, std::string* error, const XmlLimi
             why = "nested more than " + std::to_string(limits.maxDepth) + " deep";
         if (why.empty() && !m_doc->document_element())
             why = "no root element";
+        // XML has one root: pugixml reads on past it, and a query would see the second one's nodes too.
+        for (pugi::xml_node n = m_doc->document_element().next_sibling(); why.empty() && n;
+             n = n.next_sibling())
+            if (n.type() == pugi::node_element)
+                why = "more than one root element";
     }
     if (!why.empty() && error)
         *error = why;

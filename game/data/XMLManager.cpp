@@ -103,6 +103,10 @@ std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std
     SaveMend mend;
     if (shape) {
         mend = MendSave(*shape, *doc, *shipped);
+        // What did not parse is damage even when every record read is sane
+        // (a second root after the first, a root cut short after its last record).
+        if (!parsed)
+            mend.changed = mend.damaged = true;
     } else {
         // A file of no known shape: nothing to keep but the whole of it.
         mend.changed = true;

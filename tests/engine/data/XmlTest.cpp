@@ -31,6 +31,8 @@ TEST(XmlTest, BadInputIsAnErrorNotACrash)
     EXPECT_FALSE(doc.Parse("<Infos><Info></Infos>", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(doc.Parse("", &error));
+    EXPECT_FALSE(doc.Parse("<Infos/><Infos><Info/></Infos>", &error));
+    EXPECT_EQ(error, "more than one root element");
     ASSERT_TRUE(doc.Parse("<Infos/>"));
     error.clear();
     EXPECT_TRUE(doc.SelectNodes("/Infos/[", &error).empty());
