@@ -29,20 +29,11 @@ b2BodyType ToBox2D(RigidbodyType2D type)
     return b2_dynamicBody;
 }
 
-b2Vec2 ToBox2D(const glm::vec2& v)
-{
-    return b2Vec2(v.x, v.y);
-}
+b2Vec2 ToBox2D(const glm::vec2& v) { return b2Vec2(v.x, v.y); }
 
-Pose2D PoseOf(const Transform& t)
-{
-    return Pose2D::FromPlane(Pose2D::PlaneMatrix(t.localToWorldMatrix()));
-}
+Pose2D PoseOf(const Transform& t) { return Pose2D::FromPlane(Pose2D::PlaneMatrix(t.localToWorldMatrix())); }
 
-Collider2D* ColliderOf(b2Fixture& f)
-{
-    return reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture& f) { return reinterpret_cast<Collider2D*>(f.GetUserData().pointer); }
 
 void SetPolygon(b2PolygonShape& polygon, const Collider2D::Shape& shape)
 {
@@ -60,15 +51,9 @@ void SetCircle(b2CircleShape& circle, const Collider2D::Shape& shape)
 
 // Pushes a body's fixtures into the broad phase again after their shapes were
 // edited in place, and makes the next step look for new contacts first.
-void Resync(b2Body& body)
-{
-    body.SetTransform(body.GetPosition(), body.GetAngle());
-}
+void Resync(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetAngle()); }
 
-void Place(b2Body& body, const Pose2D& pose)
-{
-    body.SetTransform(ToBox2D(pose.position), pose.angle);
-}
+void Place(b2Body& body, const Pose2D& pose) { body.SetTransform(ToBox2D(pose.position), pose.angle); }
 
 } // namespace
 
@@ -132,10 +117,7 @@ void PhysicsWorld::SetGravity(const glm::vec2& gravity)
     m_world->SetGravity(ToBox2D(gravity));
 }
 
-int PhysicsWorld::bodyCount() const
-{
-    return m_world->GetBodyCount();
-}
+int PhysicsWorld::bodyCount() const { return m_world->GetBodyCount(); }
 
 // Components enabled before the world was added join it now.
 void PhysicsWorld::Adopt()
@@ -246,10 +228,7 @@ void PhysicsWorld::WriteBack(Rigidbody2D& rb)
 
 // ---------------------------------------------------------------- colliders
 
-void PhysicsWorld::AddCollider(Collider2D& c)
-{
-    m_colliders.emplace_back(&c);
-}
+void PhysicsWorld::AddCollider(Collider2D& c) { m_colliders.emplace_back(&c); }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c)
 {
@@ -447,12 +426,15 @@ void PhysicsWorld::OnBegin(b2Fixture& fa, b2Fixture& fb)
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     assert(a && b && m_delivering == 0);
-    for (Overlap& o : m_overlaps) {
-        if (o.state == Overlap::State::Suspended && o.Is(a, b)) {
-            o.state = o.suspendedFrom;
-            o.bodyA = (o.keyA == a ? a : b)->m_bodyObject;
-            o.bodyB = (o.keyB == b ? b : a)->m_bodyObject;
-            return;
+    if (m_maybeSuspended > 0) {
+        for (Overlap& o : m_overlaps) {
+            if (o.state == Overlap::State::Suspended && o.Is(a, b)) {
+                o.state = o.suspendedFrom;
+                o.bodyA = (o.keyA == a ? a : b)->m_bodyObject;
+                o.bodyB = (o.keyB == b ? b : a)->m_bodyObject;
+                --m_maybeSuspended;
+                return;
+            }
         }
     }
     Overlap o;
@@ -475,6 +457,7 @@ void PhysicsWorld::OnEnd(b2Fixture& fa, b2Fixture& fb)
         if (m_suspending) {
             o.suspendedFrom = o.state;
             o.state = Overlap::State::Suspended;
+            ++m_maybeSuspended;
         } else {
             // An overlap that ends before its enter was told is never told at all.
             o.state = o.state == Overlap::State::Begun ? Overlap::State::Dead : Overlap::State::Ended;
@@ -485,9 +468,14 @@ void PhysicsWorld::OnEnd(b2Fixture& fa, b2Fixture& fb)
 
 void PhysicsWorld::EndSuspended(const Collider2D* c)
 {
+    if (m_maybeSuspended == 0)
+        return;
     for (Overlap& o : m_overlaps)
         if (o.state == Overlap::State::Suspended && (!c || o.keyA == c || o.keyB == c))
             o.state = o.suspendedFrom == Overlap::State::Begun ? Overlap::State::Dead : Overlap::State::Ended;
+    // Only the end of all of them leaves none for certain; else the count stays high.
+    if (!c)
+        m_maybeSuspended = 0;
 }
 
 // ---------------------------------------------------------------- reports

@@ -135,6 +135,10 @@ private:
     std::vector<Ref<Rigidbody2D>> m_bodies;   // enabled, in enabling order
     std::vector<Ref<Collider2D>> m_colliders; // enabled, in enabling order
     std::vector<Overlap> m_overlaps;
+    // Overlaps that may be Suspended (never fewer): a contact's begin searches
+    // the list for one to revive only when there may be one, so that a pile of
+    // fighters is not a search of every overlap for every new contact.
+    std::size_t m_maybeSuspended = 0;
     bool m_inStep = false;     // from the first sync to the end of the Box2D step
     bool m_suspending = false; // contacts Box2D drops now come back at the next step
     int m_delivering = 0;      // nesting of report deliveries
