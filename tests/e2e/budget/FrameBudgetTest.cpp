@@ -78,7 +78,7 @@ TEST_F(FrameBudgetTest, DISABLED_FightFramesUnderCallgrind)
 }
 
 // The instructions counted, from the totals line of callgrind's output.
-long CallgrindInstructions(const std::string& outFile)
+[[maybe_unused]] long CallgrindInstructions(const std::string& outFile)
 {
     std::ifstream in(outFile);
     std::string line;
