@@ -37,6 +37,10 @@ public:
     };
     using OnTrigger = engine::Event<Actor&>;
 
+    // Room for everyone a blow can strike, made with the fighter: a volume
+    // wakes on its first striking frame, and a hit grows no list.
+    EffectTrigger() { triggeredObjectList.reserve(4); }
+
     std::vector<engine::Ref<engine::GameObject>> triggeredObjectList; // colliders hit this activation
     TargetType type = TargetType::AI;                                 // forced to Hero in versus play
     bool isMove = false;

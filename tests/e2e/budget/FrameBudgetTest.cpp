@@ -23,11 +23,11 @@ constexpr float kSkill = 0.8f;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
-// Heap allocations allowed in those frames (the aim is none). When the check
-// was written the save of the result at the match's end (the XML store reading,
-// checking and writing its files) made about 194 of them, the boss's blood
-// spark (its name is longer than a short string holds) 24, and hits' reports 7.
-constexpr long kAllocationsAllowed = 225;
+// Heap allocations allowed in those frames (the aim is none): the save of the
+// result at the match's end (the XML store reading, checking and writing its
+// files) makes about 195 of them, and the boss's blood spark 24 (its name is
+// longer than a short string holds).
+constexpr long kAllocationsAllowed = 219;
 // Instructions per fight frame allowed; a frame measured 276 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
 // Frames callgrind counts: enough to average blows, walks and skills, few
