@@ -66,8 +66,8 @@ void NetworkClient::HandleEvent(const TransportEvent& ev)
             m_drops.Drop([] { return "Network: dropped a message from a connection that is not the host."; });
             return;
         }
-        if (!m_budget.Take())
-            return; // counted; EndFrame tells
+        if (!m_budget.Admit(ev.data))
+            return; // waits for a later frame, or is counted; EndFrame tells
         HandleMessage(ev.data);
         return;
     case TransportEvent::Type::Disconnected:
@@ -88,6 +88,15 @@ void NetworkClient::LostHost(NetworkError error)
         m_net.clientError().Invoke(error);
     m_net.clientDisconnected().Invoke();
     m_net.Stop();
+}
+
+void NetworkClient::HandleWaiting()
+{
+    const int host = m_serverConnection;
+    m_budget.Release([&](std::span<const std::uint8_t> message) {
+        HandleMessage(message);
+        return m_net.mode() == NetworkMode::Client && m_serverConnection == host && host != 0;
+    });
 }
 
 void NetworkClient::EndFrame(double now)

@@ -46,6 +46,9 @@ public:
     // The transport has reported the host.
     bool connected() const { return m_serverConnection != 0; }
     void HandleEvent(const TransportEvent& event);
+    // Before a frame's new messages: those the host sent over an earlier
+    // frame's budget, while this frame's lasts.
+    void HandleWaiting();
     // After a frame's messages: a host that went over its budget is told in
     // the log, and one that keeps flooding is left.
     void EndFrame(double now);

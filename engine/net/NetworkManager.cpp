@@ -125,6 +125,10 @@ void NetworkManager::Update()
         return;
     if (m_transport) {
         m_dispatching = true;
+        if (m_mode == NetworkMode::Host)
+            m_parts->server.HandleWaiting();
+        else if (m_mode == NetworkMode::Client)
+            m_parts->client.HandleWaiting();
         while (m_mode != NetworkMode::Inactive && m_transport->Poll(m_event))
             HandleEvent(m_event);
         m_dispatching = false;

@@ -77,8 +77,8 @@ void NetworkServer::HandleEvent(const TransportEvent& ev)
             });
             return;
         }
-        if (!from->m_budget.Take())
-            return; // counted; EndFrame tells
+        if (!from->m_budget.Admit(ev.data))
+            return; // waits for a later frame, or is counted; EndFrame tells
         HandleMessage(*from, ev.data);
         return;
     }
@@ -110,6 +110,23 @@ void NetworkServer::RemoveConnection(int connectionId)
     m_connections.erase(it);
     Debug::Log("Network: connection " + std::to_string(connectionId) + " closed.");
     m_net.serverDisconnected().Invoke(connectionId);
+}
+
+void NetworkServer::HandleWaiting()
+{
+    for (std::size_t i = 0; i < m_connections.size(); ++i) {
+        NetworkConnection* c = m_connections[i].get();
+        if (c->isLocal() || c->m_budget.waiting() == 0)
+            continue;
+        const int id = c->connectionId();
+        // A message may close the connection, or stop the layer.
+        c->m_budget.Release([&](std::span<const std::uint8_t> message) {
+            HandleMessage(*c, message);
+            return m_net.mode() == NetworkMode::Host && FindConnection(id) == c;
+        });
+        if (m_net.mode() != NetworkMode::Host)
+            return;
+    }
 }
 
 void NetworkServer::EndFrame(double now)

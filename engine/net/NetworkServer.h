@@ -47,6 +47,9 @@ public:
     void HandleEvent(const TransportEvent& event);
     // Frees the records of connections closed while a message from them was in hand.
     void FreeClosedConnections() { m_closedConnections.clear(); }
+    // Before a frame's new messages: those a client sent over an earlier
+    // frame's budget, while this frame's lasts.
+    void HandleWaiting();
     // After a frame's messages: a client that went over its budget is told
     // in the log, and one that keeps flooding is disconnected.
     void EndFrame(double now);

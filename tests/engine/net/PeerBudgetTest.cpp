@@ -32,28 +32,31 @@ public:
 
 using PeerBudget = NetTest;
 
-TEST_F(PeerBudget, AClientOverItsBudgetIsCutOffAndOneThatKeepsFloodingIsDisconnected)
+TEST_F(PeerBudget, AClientsBurstWaitsForTheNextFramesAndOneThatKeepsFloodingIsDisconnected)
 {
     ScriptedPeer& client = HostWithClient();
     GameObject* mine = PlayerOf(1);
     const std::uint32_t id = mine->GetComponent<NetworkIdentity>()->netId();
     auto* stats = mine->GetComponent<NetStats>();
     constexpr int kBudget = NetworkBudget::kMessagesPerFrame;
+    constexpr int kWaiting = static_cast<int>(NetworkBudget::kMaxWaiting);
     for (int i = 0; i < 5000; ++i)
         client.SendCommand(NetStats::kCmdAddMP, id, 1);
     Frames(1);
-    EXPECT_EQ(stats->mp, 10 + kBudget) << "the rest of the frame's messages are dropped unread";
-    EXPECT_TRUE(m_log.Contains("dropped " + std::to_string(5000 - kBudget) +
+    EXPECT_EQ(stats->mp, 10 + kBudget) << "a frame handles its budget";
+    EXPECT_TRUE(m_log.Contains("dropped " + std::to_string(5000 - kBudget - kWaiting) +
                                " messages from connection 1 over its budget of 512 a frame"));
 
-    // One frame over is a burst, not a flood: the connection goes on.
+    // A burst is not a flood: what went over the budget waits, in order, and
+    // the next frames handle it, and then what came behind it.
     client.SendCommand(NetStats::kCmdAddMP, id, 1);
-    Frames(1);
-    EXPECT_EQ(stats->mp, 10 + kBudget + 1);
+    Frames(kWaiting / kBudget + 1);
+    EXPECT_EQ(stats->mp, 10 + kBudget + kWaiting + 1);
     ASSERT_TRUE(client.connected());
 
-    // Over frame after frame: disconnected, and its objects go with it.
-    int frames = 1;
+    // Over frame after frame (in a second of its own): disconnected, and its objects go with it.
+    Frames(61);
+    int frames = 0;
     for (; frames < 2 * NetworkBudget::kFloodFrames && client.connected(); ++frames) {
         for (int i = 0; i < kBudget + 100; ++i)
             client.SendCommand(NetStats::kCmdAddMP, id, 1);
@@ -143,3 +146,25 @@ TEST_F(PeerBudget, ACommandTheHostAloneSendsIsRefusedFromEveryClient)
 }
 
 } // namespace
+
+TEST(NetworkBudgetTest, WhatWaitsIsHandledInTheOrderItCameAndNewMessagesQueueBehindIt)
+{
+    NetworkBudget budget;
+    std::vector<int> handled;
+    const auto message = [](int n) { return std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)}; };
+    int n = 0;
+    for (; n < NetworkBudget::kMessagesPerFrame; ++n)
+        ASSERT_TRUE(budget.Admit(message(n % 256)));
+    EXPECT_FALSE(budget.Admit(message(1)));
+    EXPECT_FALSE(budget.Admit(message(2)));
+    EXPECT_FALSE(budget.EndFrame(0.0)) << "one frame over is no flood";
+    // The next frame: a new message arrives before what waits is let go.
+    EXPECT_FALSE(budget.Admit(message(3))) << "it queues behind the waiting ones";
+    budget.Release([&](std::span<const std::uint8_t> m) {
+        handled.push_back(m[0]);
+        return true;
+    });
+    EXPECT_EQ(handled, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(budget.waiting(), 0u);
+    EXPECT_TRUE(budget.Admit(message(4)));
+}
