@@ -84,6 +84,8 @@ Engine::Engine()
     m_destroyQueue.reserve(kRoom);
     m_delayedDestroys.reserve(kRoom);
     m_coroutines.reserve(kRoom);
+    // Every name the game's scenes and templates use, without growing the table.
+    m_names.reserve(1024);
     m_invokes.reserve(kRoom);
     m_dueScratch.reserve(kRoom);
     detail::PrimeBlocks();
@@ -227,9 +229,16 @@ void Engine::RunFixedSteps()
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Engine::CreateObject(std::string name, Transform* parent)
+const std::string& Engine::Name(std::string_view name)
 {
-    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    if (const auto it = m_names.find(name); it != m_names.end())
+        return *it;
+    return *m_names.emplace(name).first;
+}
+
+GameObject* Engine::CreateObject(std::string_view name, Transform* parent)
+{
+    auto go = std::unique_ptr<GameObject>(new GameObject(Name(name)));
     GameObject* raw = go.get();
     m_objects.push_back(std::move(go));
     if (parent)

@@ -32,6 +32,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -108,7 +110,13 @@ public:
     Event<int>& sceneLoaded() { return m_sceneLoaded; }
 
     // Objects (used by GameObject, Component and the free functions).
-    GameObject* CreateObject(std::string name, Transform* parent);
+    GameObject* CreateObject(std::string_view name, Transform* parent);
+    // The one copy of an object name that every object of that name shares,
+    // kept for the life of the context, in recycled memory; the names of
+    // templates' copies are taken when the templates are registered, so that
+    // a copy spawned in a fight makes no string. Names are few (those of
+    // templates and scene objects, and a handful made at run time).
+    const std::string& Name(std::string_view name);
     void AttachComponent(GameObject& go, std::unique_ptr<Component> c);
     // Where a copy is put before it wakes, so that its Awake sees where it is.
     struct Placement
@@ -194,6 +202,13 @@ private:
     };
     mutable std::vector<SystemLookup> m_systemLookups; // by TypeIdOf<S>
 
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Before the objects, which point into it, so that it goes after them.
+    std::unordered_set<std::string, NameHash, std::equal_to<>, RecyclingAllocator<std::string>> m_names;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components; // creation order; null once destroyed
     bool m_componentsDirty = false;

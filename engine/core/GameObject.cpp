@@ -5,14 +5,16 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : m_name(std::move(name)), m_transform(*this) {}
+GameObject::GameObject(const std::string& name) : m_name(&name), m_transform(*this) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::New(std::string name, Transform* parent)
+GameObject* GameObject::New(std::string_view name, Transform* parent)
 {
-    return Engine::Current().CreateObject(std::move(name), parent);
+    return Engine::Current().CreateObject(name, parent);
 }
+
+void GameObject::SetName(std::string_view name) { m_name = &Engine::Current().Name(name); }
 
 bool GameObject::activeInHierarchy() const
 {

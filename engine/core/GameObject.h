@@ -24,12 +24,12 @@ class GameObject final : public Object
 {
 public:
     // Creates an object in the current scene (under parent when given).
-    static GameObject* New(std::string name, Transform* parent = nullptr);
+    static GameObject* New(std::string_view name, Transform* parent = nullptr);
 
     ~GameObject() override;
 
-    const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& name() const { return *m_name; }
+    void SetName(std::string_view name);
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -122,7 +122,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    explicit GameObject(std::string name);
+    explicit GameObject(const std::string& name);
     void AttachComponent(std::unique_ptr<Component> c);
     void OnParentChanged(bool wasActiveInHierarchy);
 
@@ -138,7 +138,7 @@ private:
             c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string m_name;
+    const std::string* m_name; // the engine's shared copy (Engine::Name)
     std::string m_tag = "Untagged";
     Transform m_transform;
     ComponentList m_components;

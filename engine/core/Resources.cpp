@@ -14,6 +14,9 @@ ResourceRegistry& Resources::Registry() { return Engine::Current().resources(); 
 
 void Resources::RegisterTemplate(const std::string& path, Template::Builder build)
 {
+    // Its copies' name, made now rather than when the first one spawns.
+    const std::string_view copies = std::string_view(path).substr(path.rfind('/') + 1);
+    Engine::Current().Name(copies);
     Registry().Register<Template>(path, std::make_shared<Template>(path, std::move(build)));
 }
 

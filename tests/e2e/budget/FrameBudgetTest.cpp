@@ -25,9 +25,8 @@ constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
 // Heap allocations allowed in those frames (the aim is none): the save of the
 // result at the match's end (the XML store reading, checking and writing its
-// files) makes about 195 of them, and the boss's blood spark 24 (its name is
-// longer than a short string holds).
-constexpr long kAllocationsAllowed = 219;
+// files) makes about 195 of them.
+constexpr long kAllocationsAllowed = 196;
 // Instructions per fight frame allowed; a frame measured 276 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
 // Frames callgrind counts: enough to average blows, walks and skills, few
