@@ -17,6 +17,7 @@
 #include "engine/render/ScreenShape.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/SaveQueue.h"
 
 namespace app {
 
@@ -73,6 +74,8 @@ bool AddSystems(engine::Engine& engine, const Options& options, Backends& out, s
     const bool sound = !options.headless && options.screenshotFile.empty();
     engine.AddSystem<engine::AudioSystem>(sound ? engine::SdlAudioOutput::Open() : nullptr);
     engine.AddSystem<engine::RenderSystem>(std::move(render));
+    // The saves a fight makes, finished on a thread of their own.
+    engine.AddSystem<SaveQueue>();
     return true;
 }
 

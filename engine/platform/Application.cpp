@@ -31,7 +31,7 @@ std::string Application::DefaultDataPath()
     return "./streetfight-data";
 }
 
-std::string Application::persistentDataPath()
+const std::string& Application::persistentDataPath()
 {
     ApplicationState& a = App();
     if (a.persistentDataPath.empty())

@@ -22,7 +22,7 @@ public:
 
     // Writable per-user folder: $XDG_DATA_HOME/streetfight, else
     // ~/.local/share/streetfight; --data-dir replaces it.
-    static std::string persistentDataPath();
+    static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
     static std::string DefaultDataPath();
 

@@ -11,15 +11,20 @@ void IOUntility::CreateFolder(const std::string& path)
 
 bool IOUntility::CreateFile(const std::string& filePath, const std::string& content)
 {
-    const auto slash = filePath.rfind('/');
-    if (slash != std::string::npos)
-        CreateFolder(filePath.substr(0, slash));
     std::string error;
-    if (!engine::files::WriteTextAtomic(filePath, content, &error)) {
+    if (!CreateFile(filePath, content, &error)) {
         engine::Debug::LogError("Could not save " + error);
         return false;
     }
     return true;
+}
+
+bool IOUntility::CreateFile(const std::string& filePath, const std::string& content, std::string* error)
+{
+    const auto slash = filePath.rfind('/');
+    if (slash != std::string::npos)
+        CreateFolder(filePath.substr(0, slash));
+    return engine::files::WriteTextAtomic(filePath, content, error);
 }
 
 bool IOUntility::isFileExists(const std::string& path) { return engine::files::FileExists(path); }

@@ -8,6 +8,8 @@
 #include "game/data/IOUntility.h"
 #include "game/data/SaveMend.h"
 #include "game/data/SaveNotices.h"
+#include "game/data/SaveQueue.h"
+#include "game/data/StoreReport.h"
 
 namespace {
 
@@ -15,53 +17,73 @@ namespace {
 // damaged (or hostile), and read no further.
 constexpr engine::XmlLimits kSaveLimits{256u << 10, 8};
 
-std::shared_ptr<engine::XmlDocument> ParseShipped(const std::string& name)
+// A data file as the store works on it: its shipped text, its writable copy,
+// and where what it has to tell goes. Nothing in here touches the engine, so
+// that the saver's thread can work on a file too.
+struct StoreFile
 {
-    auto text = engine::Resources::LoadText("XML/" + name);
-    if (!text) {
-        engine::Debug::LogError("XML: the shipped data file XML/" + name + " is missing");
+    const std::string& name;
+    const std::string& path;
+    const engine::TextAsset* shipped; // null when the game ships no such file
+    StoreReport& report;
+};
+
+std::shared_ptr<engine::XmlDocument> ParseShipped(const StoreFile& f)
+{
+    if (!f.shipped) {
+        f.report.Error("XML: the shipped data file XML/" + f.name + " is missing");
         return nullptr;
     }
     auto doc = std::make_shared<engine::XmlDocument>();
     std::string error;
-    if (!doc->Parse(text->text, &error)) {
-        engine::Debug::LogError("XML: the shipped data file XML/" + name + " does not parse: " + error);
+    if (!doc->Parse(f.shipped->text, &error)) {
+        f.report.Error("XML: the shipped data file XML/" + f.name + " does not parse: " + error);
         return nullptr;
     }
     return doc;
 }
 
-std::optional<XmlNodeList> Select(std::shared_ptr<engine::XmlDocument> doc, const std::string& nodePath)
+// Writes `content` as the writable copy, as IOUntility::CreateFile does.
+bool WriteCopy(const StoreFile& f, const std::string& content)
+{
+    std::string error;
+    if (IOUntility::CreateFile(f.path, content, &error))
+        return true;
+    f.report.Error("Could not save " + error);
+    return false;
+}
+
+std::optional<XmlNodeList> Select(std::shared_ptr<engine::XmlDocument> doc, const std::string& nodePath,
+                                  StoreReport& report)
 {
     std::string error;
     auto nodes = doc->SelectNodes(nodePath, &error);
     if (!error.empty()) {
-        engine::Debug::LogError("XML: bad node path " + nodePath + ": " + error);
+        report.Error("XML: bad node path " + nodePath + ": " + error);
         return std::nullopt;
     }
     return XmlNodeList(std::move(doc), std::move(nodes));
 }
 
 // Makes the writable copy from the shipped file.
-std::shared_ptr<engine::XmlDocument> CopyShipped(const std::string& name, const std::string& path)
+std::shared_ptr<engine::XmlDocument> CopyShipped(const StoreFile& f)
 {
-    auto doc = ParseShipped(name);
+    auto doc = ParseShipped(f);
     if (!doc)
         return nullptr;
-    IOUntility::CreateFile(path, doc->ToString());
+    WriteCopy(f, doc->ToString());
     return doc;
 }
 
 // Keeps the damaged copy as NAME.xml.bad, in place of any kept before: its
 // text when it was read, else the file itself (one too long to read).
-bool KeepAside(const std::string& path, const std::optional<std::string>& text)
+bool KeepAside(const StoreFile& f, const std::optional<std::string>& text)
 {
-    const std::string bad = path + ".bad";
+    const std::string bad = f.path + ".bad";
     std::string error;
-    if (text ? engine::files::WriteTextAtomic(bad, *text, &error) : engine::files::RenameFile(path, bad))
+    if (text ? engine::files::WriteTextAtomic(bad, *text, &error) : engine::files::RenameFile(f.path, bad))
         return true;
-    engine::Debug::LogError("XML: cannot keep the damaged " + path + " aside" +
-                            (error.empty() ? "" : ": " + error));
+    f.report.Error("XML: cannot keep the damaged " + f.path + " aside" + (error.empty() ? "" : ": " + error));
     return false;
 }
 
@@ -77,8 +99,9 @@ std::string Listed(const std::vector<std::string>& items)
 // not parse or is not in its file's shape is mended (SaveMend.h): the damaged
 // one is kept aside, the mended one saved in its place and the player told.
 // Null when it cannot be read at all.
-std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std::string& path)
+std::shared_ptr<engine::XmlDocument> ReadCopy(const StoreFile& f)
 {
+    const std::string& path = f.path;
     std::optional<std::string> text;
     std::string error;
     const auto size = engine::files::FileSize(path);
@@ -87,16 +110,16 @@ std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std
     } else {
         text = engine::files::ReadText(path);
         if (!text) {
-            engine::Debug::LogError("XML: cannot read " + path);
+            f.report.Error("XML: cannot read " + path);
             return nullptr;
         }
     }
     auto doc = std::make_shared<engine::XmlDocument>();
     const bool parsed = text && doc->Parse(*text, &error, kSaveLimits);
-    const DataFileShape* shape = DataFileShape::Of(name);
+    const DataFileShape* shape = DataFileShape::Of(f.name);
     if (parsed && !shape)
         return doc;
-    auto shipped = ParseShipped(name);
+    auto shipped = ParseShipped(f);
     if (!shipped)
         return parsed ? doc : nullptr;
 
@@ -116,23 +139,86 @@ std::shared_ptr<engine::XmlDocument> ReadCopy(const std::string& name, const std
         return doc;
     if (!mend.damaged) {
         // A purse past the top: it saturates there.
-        engine::Debug::Log("XML: " + path + " held more than the purse holds; it holds the most now.");
+        f.report.Log("XML: " + path + " held more than the purse holds; it holds the most now.");
         auto full = std::make_shared<engine::XmlDocument>(std::move(mend.mended));
-        IOUntility::CreateFile(path, full->ToString());
+        WriteCopy(f, full->ToString());
         return full;
     }
     const std::string why = !parsed ? error + (mend.faults.empty() ? "" : "; " + mend.faults) : mend.faults;
-    engine::Debug::LogError(
-        "XML: " + path + " is damaged (" + why + "); kept as " + path + ".bad and mended" +
-        (mend.lost.empty() ? ", nothing lost"
-                           : "; lost, and made again from the shipped file: " + Listed(mend.lost)));
+    f.report.Error("XML: " + path + " is damaged (" + why + "); kept as " + path + ".bad and mended" +
+                   (mend.lost.empty()
+                        ? ", nothing lost"
+                        : "; lost, and made again from the shipped file: " + Listed(mend.lost)));
     auto mended = std::make_shared<engine::XmlDocument>(std::move(mend.mended));
     // The damaged copy stays where it is until it is kept aside, so that
     // nothing it holds is lost; a mend that cannot be kept is read but not saved.
-    if (!KeepAside(path, text) || !IOUntility::CreateFile(path, mended->ToString()))
-        SaveNotices::NotSaved("The mended save could not be written; it is mended again next time.");
-    SaveNotices::Mended(name, mend.lost);
+    if (!KeepAside(f, text) || !WriteCopy(f, mended->ToString()))
+        f.report.NotSaved("The mended save could not be written; it is mended again next time.");
+    f.report.Mended(f.name, mend.lost);
     return mended;
+}
+
+// Rewrites the writable copy: `edit` changes each selected node and says how
+// many values it set; the file is saved once, whole.
+template <class Edit>
+bool Rewrite(const StoreFile& f, const std::string& nodePath, const std::string& what, Edit edit)
+{
+    if (!IOUntility::isFileExists(f.path)) {
+        f.report.Error("XML: cannot update " + f.name + ": " + f.path + " is not there");
+        return false;
+    }
+    auto doc = ReadCopy(f);
+    if (!doc)
+        return false;
+    std::string error;
+    auto nodes = doc->SelectNodes(nodePath, &error);
+    if (!error.empty()) {
+        f.report.Error("XML: bad node path " + nodePath + ": " + error);
+        return false;
+    }
+    int changed = 0;
+    for (auto& node : nodes)
+        changed += edit(node);
+    if (!doc->Save(f.path, &error)) {
+        f.report.Error("XML: cannot save " + error);
+        return false;
+    }
+    // Saved, but with nothing in it the caller wanted: not a success.
+    if (changed == 0) {
+        f.report.Error("XML: no record of " + f.name + " takes " + what + "; nothing was changed.");
+        return false;
+    }
+    return true;
+}
+
+// Sets keyName = keyValue on the selected records whose idName is exactly the
+// decimal text of id ("03" is not 3), or on every one when idName is empty.
+bool SetValue(const StoreFile& f, const std::string& nodePath, const std::string& idName, int id,
+              const std::string& keyName, const std::string& keyValue)
+{
+    const std::string idText = std::to_string(id);
+    return Rewrite(f, nodePath, keyName + " = \"" + keyValue + "\"", [&](engine::XmlNode& node) {
+        if (!idName.empty() && node.Attribute(idName) != idText)
+            return 0;
+        node.SetAttribute(keyName, keyValue);
+        return 1;
+    });
+}
+
+// Runs `work` on a data file from the frame thread: after the saves under way
+// (so that it sees what they wrote, and never works on a file beside them),
+// and telling what it has to tell when it is done.
+template <class Work>
+auto OnFrameThread(const std::string& name, Work work)
+{
+    XMLManager::FinishSaving();
+    const std::string path = XMLManager::WritablePath(name);
+    const auto shipped = engine::Resources::LoadText("XML/" + name);
+    StoreReport report;
+    const StoreFile f{name, path, shipped.get(), report};
+    auto result = work(f);
+    report.Tell();
+    return result;
 }
 
 } // namespace
@@ -145,79 +231,31 @@ std::string XMLManager::WritablePath(const std::string& name)
 std::optional<XmlNodeList> XMLManager::GetXmlNodeList(const std::string& xmlFileName,
                                                       const std::string& nodePath)
 {
-    auto doc = ParseShipped(xmlFileName);
-    if (!doc)
-        return std::nullopt;
-    return Select(std::move(doc), nodePath);
+    const auto shipped = engine::Resources::LoadText("XML/" + xmlFileName);
+    const std::string noCopy;
+    StoreReport report;
+    auto doc = ParseShipped({xmlFileName, noCopy, shipped.get(), report});
+    auto nodes = doc ? Select(std::move(doc), nodePath, report) : std::nullopt;
+    report.Tell();
+    return nodes;
 }
 
 std::optional<XmlNodeList> XMLManager::GetXmlNodeListFromCache(const std::string& xmlFileName,
                                                                const std::string& nodePath)
 {
-    const std::string path = WritablePath(xmlFileName);
-    auto doc = IOUntility::isFileExists(path) ? ReadCopy(xmlFileName, path) : CopyShipped(xmlFileName, path);
-    if (!doc)
-        return std::nullopt;
-    return Select(std::move(doc), nodePath);
-}
-
-namespace {
-
-// Rewrites the writable copy: `edit` changes each selected node and says how
-// many values it set; the file is saved once, whole.
-template <class Edit>
-bool Rewrite(const std::string& name, const std::string& nodePath, const std::string& what, Edit edit)
-{
-    const std::string path = XMLManager::WritablePath(name);
-    if (!IOUntility::isFileExists(path)) {
-        engine::Debug::LogError("XML: cannot update " + name + ": " + path + " is not there");
-        return false;
-    }
-    auto doc = ReadCopy(name, path);
-    if (!doc)
-        return false;
-    std::string error;
-    auto nodes = doc->SelectNodes(nodePath, &error);
-    if (!error.empty()) {
-        engine::Debug::LogError("XML: bad node path " + nodePath + ": " + error);
-        return false;
-    }
-    int changed = 0;
-    for (auto& node : nodes)
-        changed += edit(node);
-    if (!doc->Save(path, &error)) {
-        engine::Debug::LogError("XML: cannot save " + error);
-        return false;
-    }
-    // Saved, but with nothing in it the caller wanted: not a success.
-    if (changed == 0) {
-        engine::Debug::LogError("XML: no record of " + name + " takes " + what + "; nothing was changed.");
-        return false;
-    }
-    return true;
-}
-
-template <class Match>
-bool Rewrite(const std::string& name, const std::string& nodePath, const std::string& keyName,
-             const std::string& keyValue, Match match)
-{
-    return Rewrite(name, nodePath, keyName + " = \"" + keyValue + "\"", [&](engine::XmlNode& node) {
-        if (!match(node))
-            return 0;
-        node.SetAttribute(keyName, keyValue);
-        return 1;
+    return OnFrameThread(xmlFileName, [&](const StoreFile& f) -> std::optional<XmlNodeList> {
+        auto doc = IOUntility::isFileExists(f.path) ? ReadCopy(f) : CopyShipped(f);
+        if (!doc)
+            return std::nullopt;
+        return Select(std::move(doc), nodePath, f.report);
     });
 }
-
-} // namespace
 
 bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& idName,
                         int id, const std::string& keyName, const std::string& keyValue)
 {
-    // The id's text must be exactly its decimal form: "03" is not 3.
-    const std::string idText = std::to_string(id);
-    return Rewrite(name, nodePath, keyName, keyValue,
-                   [&](const engine::XmlNode& n) { return n.Attribute(idName) == idText; });
+    return OnFrameThread(
+        name, [&](const StoreFile& f) { return SetValue(f, nodePath, idName, id, keyName, keyValue); });
 }
 
 bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, int id,
@@ -229,30 +267,68 @@ bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, in
 bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                         const std::string& keyValue)
 {
-    return Rewrite(name, nodePath, keyName, keyValue, [](const engine::XmlNode&) { return true; });
+    return OnFrameThread(name,
+                         [&](const StoreFile& f) { return SetValue(f, nodePath, {}, 0, keyName, keyValue); });
 }
 
 bool XMLManager::SetXmlRecords(const std::string& name, const std::string& nodePath,
                                const std::string& idName, const std::vector<XmlRecordValues>& records)
 {
-    // Every record must find its node, or the save is not what was asked for.
-    std::size_t found = 0;
-    const bool saved = Rewrite(name, nodePath, "the records asked for", [&](engine::XmlNode& node) {
-        const std::string id = node.Attribute(idName);
-        for (const XmlRecordValues& r : records) {
-            if (id != std::to_string(r.id))
-                continue;
-            for (const auto& [key, value] : r.values)
-                node.SetAttribute(key, value);
-            ++found;
-            return 1;
+    return OnFrameThread(name, [&](const StoreFile& f) {
+        // Every record must find its node, or the save is not what was asked for.
+        std::size_t found = 0;
+        const bool saved = Rewrite(f, nodePath, "the records asked for", [&](engine::XmlNode& node) {
+            const std::string id = node.Attribute(idName);
+            for (const XmlRecordValues& r : records) {
+                if (id != std::to_string(r.id))
+                    continue;
+                for (const auto& [key, value] : r.values)
+                    node.SetAttribute(key, value);
+                ++found;
+                return 1;
+            }
+            return 0;
+        });
+        if (saved && found < records.size()) {
+            f.report.Error("XML: " + name + " lacks " + std::to_string(records.size() - found) +
+                           " of the records asked for");
+            return false;
         }
-        return 0;
+        return saved;
     });
-    if (saved && found < records.size()) {
-        engine::Debug::LogError("XML: " + name + " lacks " + std::to_string(records.size() - found) +
-                                " of the records asked for");
-        return false;
+}
+
+bool XMLManager::SetXml(const XmlValueWrite& write, StoreReport& report)
+{
+    const StoreFile f{write.name, write.path, write.shipped.get(), report};
+    return SetValue(f, write.nodePath, write.idName, write.id, write.keyName, write.keyValue);
+}
+
+void XMLManager::SetXmlLater(const std::string& name, const std::string& nodePath, int id,
+                             const std::string& keyName, const std::string& keyValue,
+                             std::string_view notSaved)
+{
+    if (SaveQueue* queue = SaveQueue::Current()) {
+        queue->Push(name, nodePath, "id", id, keyName, keyValue, notSaved);
+        return;
     }
-    return saved;
+    if (!SetXml(name, nodePath, id, keyName, keyValue))
+        SaveNotices::NotSaved(std::string(notSaved));
+}
+
+void XMLManager::SetXmlLater(const std::string& name, const std::string& nodePath, const std::string& keyName,
+                             const std::string& keyValue, std::string_view notSaved)
+{
+    if (SaveQueue* queue = SaveQueue::Current()) {
+        queue->Push(name, nodePath, {}, 0, keyName, keyValue, notSaved);
+        return;
+    }
+    if (!SetXml(name, nodePath, keyName, keyValue))
+        SaveNotices::NotSaved(std::string(notSaved));
+}
+
+void XMLManager::FinishSaving()
+{
+    if (SaveQueue* queue = SaveQueue::Current())
+        queue->Finish();
 }

@@ -16,14 +16,23 @@
 //
 // A write that saves nothing the caller asked for (no record matched) or
 // cannot be saved reports failure.
+//
+// The saves a fight makes (SetXmlLater) are finished off the frame thread by
+// the saver (SaveQueue.h), so that no frame waits for the disk; every other
+// read and write here first waits for those under way, so that it sees what
+// they wrote and never works on a file beside them.
 
+#include "engine/core/Resources.h"
 #include "engine/data/Xml.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+class StoreReport;
 
 // Selected records, in document order; keeps their document alive.
 class XmlNodeList
@@ -49,6 +58,20 @@ struct XmlRecordValues
 {
     int id = 0;
     std::vector<std::pair<std::string, std::string>> values;
+};
+
+// One value to set in a writable copy, with everything its write needs, so
+// that the saver's thread can make it without touching the engine.
+struct XmlValueWrite
+{
+    std::string name;                                 // the data file's short name
+    std::string path;                                 // its writable copy
+    std::shared_ptr<const engine::TextAsset> shipped; // to mend the copy from; null when missing
+    std::string nodePath;
+    std::string idName; // empty: every selected record
+    int id = 0;
+    std::string keyName;
+    std::string keyValue;
 };
 
 class XMLManager
@@ -78,6 +101,22 @@ public:
     // when nothing could be written or a record found no node.
     static bool SetXmlRecords(const std::string& name, const std::string& nodePath, const std::string& idName,
                               const std::vector<XmlRecordValues>& records);
+
+    // SetXml by id and SetXml on every record, finished by the saver after the
+    // saves queued before it, without waiting and without allocating; when it
+    // fails, the player is told `notSaved` (SaveNotices.h). Without a saver (a
+    // test's bare engine) the value is written at once.
+    static void SetXmlLater(const std::string& name, const std::string& nodePath, int id,
+                            const std::string& keyName, const std::string& keyValue,
+                            std::string_view notSaved);
+    static void SetXmlLater(const std::string& name, const std::string& nodePath, const std::string& keyName,
+                            const std::string& keyValue, std::string_view notSaved);
+    // Waits until the saver has written every value queued, and tells what the
+    // saves had to tell. Call it before reading the files by other means.
+    static void FinishSaving();
+    // The write itself, on any thread: it touches nothing of the engine's, and
+    // what it has to tell goes into `report`.
+    static bool SetXml(const XmlValueWrite& write, StoreReport& report);
 
     // Where the writable copy of a data file lives.
     static std::string WritablePath(const std::string& name);

@@ -10,7 +10,6 @@
 #include "game/ai/ACTAIData.h"
 #include "game/data/ParseNumber.h"
 #include "game/data/Purse.h"
-#include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameSetting.h"
@@ -203,8 +202,9 @@ void GameManager::OnActorDead(Actor& loser)
     } else {
         gameResult = GameResult::Win;
         const BossReward reward = RewardOf(loser).value_or(BossReward{});
-        if (reward.firstLose && !XMLManager::SetXml("AIInfo", "/Infos/Info", loser.m_Id, "firstLose", "0"))
-            SaveNotices::NotSaved("Your first win over this boss could not be saved.");
+        if (reward.firstLose)
+            XMLManager::SetXmlLater("AIInfo", "/Infos/Info", loser.m_Id, "firstLose", "0",
+                                    "Your first win over this boss could not be saved.");
         const int prize = reward.firstLose ? reward.firstAddCoin : reward.noFirstAddCoin;
         currentGetCoin = prize;
         myCoin = AddCoins(myCoin, prize);
@@ -305,8 +305,7 @@ bool GameManager::SaveCoinToXML(int val)
 
 void GameManager::SavePurse()
 {
-    if (!SaveCoinToXML(myCoin))
-        SaveNotices::NotSaved(kCoinsNotSaved);
+    XMLManager::SetXmlLater("Data", "/Infos/Info", "coin", std::to_string(myCoin), kCoinsNotSaved);
 }
 
 void GameManager::EnableJoystick(bool on)

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "game/actors/ActorDataBase.h"
 #include "game/data/ParseNumber.h"
-#include "game/data/SaveNotices.h"
 #include "game/data/XMLManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSetting.h"
@@ -137,9 +136,9 @@ void UIGameResult::CheckUpdateScore(int newScore)
     const auto found = scoreDict.find(GameSetting::playId);
     // A stage the file does not list counts as best already, so it is never written.
     const int stored = found == scoreDict.end() ? 0 : found->second;
-    if (stored > newScore && !XMLManager::SetXml("LevelLock", "/Infos/Info", GameSetting::playId, "score",
-                                                 std::to_string(newScore)))
-        SaveNotices::NotSaved("Your grade could not be saved.");
+    if (stored > newScore)
+        XMLManager::SetXmlLater("LevelLock", "/Infos/Info", GameSetting::playId, "score",
+                                std::to_string(newScore), "Your grade could not be saved.");
 }
 
 void UIGameResult::Result()

@@ -1,9 +1,16 @@
 // The frame budget of a fight, in counts that do not depend on the machine:
 // a piloted fight against the crime boss allocates nothing on the heap from
-// frame 300 (the intro is over) to frame 3,000, and a fight frame costs at
-// most kInstructionsPerFrame instructions under callgrind.
+// frame 300 (the intro is over) to frame 3,000, its end included, and a
+// fight frame costs at most kInstructionsPerFrame instructions under callgrind.
+//
+// The allocations counted are the frame thread's. The saver's thread, which
+// writes the result at the match's end off the frame (game/data/SaveQueue.h),
+// allocates as the store's read, check and write do: a bounded amount for
+// each save, on a thread no frame waits for; it is counted apart and shown.
 
 #include "bench/balance/PilotedFight.h"
+#include "game/data/XMLManager.h"
+#include "game/hud/UIGameResult.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/alloc/CountingAllocator.h"
 
@@ -23,10 +30,7 @@ constexpr float kSkill = 0.8f;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
-// Heap allocations allowed in those frames (the aim is none): the save of the
-// result at the match's end (the XML store reading, checking and writing its
-// files) makes about 195 of them.
-constexpr long kAllocationsAllowed = 196;
+constexpr long kAllocationsAllowed = 15;
 // Instructions per fight frame allowed; a frame measured 276 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
 // Frames callgrind counts: enough to average blows, walks and skills, few
@@ -58,10 +62,24 @@ TEST_F(FrameBudgetTest, AFightAllocatesNothingAfterItsIntro)
     budget::StartCounting();
     RunTo(kLastCountedFrame);
     const long count = budget::StopCounting();
-    std::printf("heap allocations in frames %d to %d: %ld\n", kFirstCountedFrame, kLastCountedFrame, count);
+    std::printf("heap allocations in frames %d to %d: %ld (the saver's thread: %ld)\n", kFirstCountedFrame,
+                kLastCountedFrame, count, budget::OtherThreadsAllocations());
     EXPECT_LE(count, kAllocationsAllowed) << "heap allocations in frames " << kFirstCountedFrame << " to "
                                           << kLastCountedFrame << "; the first:\n"
                                           << budget::CountedStacks();
+
+    // The match's end was counted: the boss falls at frame 2,404 (the first
+    // win over it pays and is saved), and the result window opens after it.
+    const GameManager* match = GameManager::share();
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->gameResult, GameResult::Win);
+    ASSERT_TRUE(UIGameResult::share);
+    EXPECT_TRUE(UIGameResult::share->shown());
+    XMLManager::FinishSaving();
+    const auto data = XMLManager::GetXmlNodeListFromCache("Data", "/Infos/Info");
+    ASSERT_TRUE(data && !data->empty());
+    EXPECT_EQ((*data)[0].Attribute("coin"), std::to_string(match->myCoin));
+    EXPECT_GT(match->myCoin, 100) << "the prize is paid";
 }
 
 // Run by the next test inside callgrind: counts the instructions of

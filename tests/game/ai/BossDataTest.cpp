@@ -141,6 +141,7 @@ protected:
     }
     std::string SavedFile(const std::string& name) const
     {
+        XMLManager::FinishSaving(); // the win's saves are written off the frame
         return engine::files::ReadText(XMLManager::WritablePath(name)).value_or("");
     }
     static std::string Saved(const std::string& text, int id, const std::string& key)

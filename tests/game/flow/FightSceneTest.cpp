@@ -274,6 +274,7 @@ TEST_F(FightSceneTest, AWinThatCannotBeSavedIsToldOnScreen)
     SaveNotices::Take();
     StrikeTheBossDown();
     EXPECT_EQ(Match().myCoin, 400) << "the purse of this run still holds the prize";
+    XMLManager::FinishSaving(); // the saves fail off the frame
     EXPECT_EQ(SaveNotices::Take(),
               (std::vector<std::string>{"Your first win over this boss could not be saved.",
                                         "Your coins could not be saved."}));

@@ -18,6 +18,10 @@ namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_otherThreads{0};
+// The thread that counts: the frame's. Constant-initialised, so reading it
+// from an allocation before main() is safe.
+thread_local bool t_counted = false;
 constexpr int kKeptStacks = 4096;
 constexpr int kStackDepth = 12;
 // Stacks that agree in this many callers are one place.
@@ -34,8 +38,9 @@ std::array<Stack, kKeptStacks> g_stacks;
 void* Allocate(std::size_t size)
 {
     if (g_counting.load(std::memory_order_relaxed)) {
-        const long n = g_allocations.fetch_add(1);
-        if (n < kKeptStacks) {
+        if (!t_counted) {
+            g_otherThreads.fetch_add(1, std::memory_order_relaxed);
+        } else if (const long n = g_allocations.fetch_add(1); n < kKeptStacks) {
             Stack& s = g_stacks[static_cast<std::size_t>(n)];
             s.depth = backtrace(s.frames.data(), kStackDepth);
             s.bytes = size;
@@ -70,14 +75,19 @@ void StartCounting()
     void* warm[2];
     backtrace(warm, 2);
     g_allocations = 0;
+    g_otherThreads = 0;
+    t_counted = true;
     g_counting = true;
 }
 
 long StopCounting()
 {
     g_counting = false;
+    t_counted = false;
     return g_allocations;
 }
+
+long OtherThreadsAllocations() { return g_otherThreads; }
 
 std::string CountedStacks()
 {
