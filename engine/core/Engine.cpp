@@ -88,6 +88,11 @@ Engine::Engine()
     m_names.reserve(1024);
     m_invokes.reserve(kRoom);
     m_dueScratch.reserve(kRoom);
+    m_dueDestroys.reserve(kRoom);
+    m_destroyBatch.reserve(kRoom);
+    m_destroyObjects.reserve(kRoom);
+    m_destroyComponents.reserve(kRoom);
+    m_destroyRoots.reserve(kRoom);
     detail::PrimeBlocks();
 }
 
@@ -792,6 +797,12 @@ void Engine::SwitchScene(int buildIndex)
         FinishBuild(built);
         KeepBuildList(std::move(built));
     }
+    // Room for what the scene spawns as it runs (a fight's sparks, tips and
+    // pickups, its result window), so that its frames grow no list.
+    constexpr std::size_t kSpawnRoom = 256;
+    m_objects.reserve(m_objects.size() + kSpawnRoom);
+    m_components.reserve(m_components.size() + 4 * kSpawnRoom);
+    detail::KeepRoom();
     m_sceneLoaded.Invoke(buildIndex);
 }
 

@@ -185,7 +185,8 @@ private:
         std::erase_if(m_handlers, [](const HandlerPtr& h) { return h->removed; });
     }
 
-    std::vector<HandlerPtr> m_handlers;
+    // In recycled memory: a spawned object's event takes its first handler without allocating.
+    std::vector<HandlerPtr, RecyclingAllocator<HandlerPtr>> m_handlers;
     int m_raising = 0;
     static inline EventToken s_nextToken = 0;
 };

@@ -85,4 +85,18 @@ void PrimeBlocks()
             Refill(c);
 }
 
+void KeepRoom()
+{
+    for (std::size_t c = 0; c < kClasses; ++c) {
+        const std::size_t room = 2 * kRefillBytes / (kSmallest << c);
+        std::size_t free = 0;
+        for (const FreeBlock* b = t_lists.heads[c]; b && free < room; b = b->next)
+            ++free;
+        while (free < room) {
+            Refill(c);
+            free += kRefillBytes / (kSmallest << c);
+        }
+    }
+}
+
 } // namespace engine::detail

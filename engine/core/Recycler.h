@@ -20,6 +20,9 @@ namespace detail {
 void* TakeBlock(std::size_t bytes);
 void GiveBlock(void* block, std::size_t bytes);
 void PrimeBlocks();
+// Tops every list up to a refill's worth of free blocks: for a scene that has
+// just been built, before its frames run.
+void KeepRoom();
 } // namespace detail
 
 template <class T>

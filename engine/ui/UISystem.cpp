@@ -70,6 +70,8 @@ UISystem::UISystem()
 {
     m_pointers.reserve(11);
     m_states.reserve(11);
+    // Every graphic a scene shows, its windows opened in a fight's last frames included.
+    m_graphics.reserve(1024);
 }
 
 UISystem::~UISystem() = default;

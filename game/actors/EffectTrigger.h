@@ -38,11 +38,13 @@ public:
     using OnTrigger = engine::Event<Actor&>;
 
     // Room for everyone a blow can strike, made with the fighter: a volume
-    // wakes on its first striking frame, and a hit grows no list.
+    // wakes on its first striking frame, and a hit grows no list. In recycled
+    // memory, so that a volume spawned in a fight (the hero's wave) allocates nothing.
     EffectTrigger() { triggeredObjectList.reserve(4); }
 
-    std::vector<engine::Ref<engine::GameObject>> triggeredObjectList; // colliders hit this activation
-    TargetType type = TargetType::AI;                                 // forced to Hero in versus play
+    std::vector<engine::Ref<engine::GameObject>, engine::RecyclingAllocator<engine::Ref<engine::GameObject>>>
+        triggeredObjectList;          // colliders hit this activation
+    TargetType type = TargetType::AI; // forced to Hero in versus play
     bool isMove = false;
     float moveSpeed = 4.0f;
     TriggerType triggerType = TriggerType::Enter;

@@ -47,7 +47,12 @@ void ShowGrade(engine::Image& grade, bool on)
 
 } // namespace
 
-UIGameResult::UIGameResult() { Expose("Result", &UIGameResult::Result); }
+UIGameResult::UIGameResult()
+{
+    Expose("Result", &UIGameResult::Result);
+    // The three goals, made room for now: the window opens in a fight's last frames.
+    PassItemList.reserve(3);
+}
 
 void UIGameResult::Awake()
 {

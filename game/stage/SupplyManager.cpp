@@ -48,7 +48,12 @@ void DestroyQuietly(engine::GameObject& pickup)
 
 } // namespace
 
-SupplyManager::SupplyManager() { Expose("CheckSupply", &SupplyManager::CheckSupply); }
+SupplyManager::SupplyManager()
+{
+    Expose("CheckSupply", &SupplyManager::CheckSupply);
+    // Room for the most the street holds, so that a pickup spawned in a fight grows no list.
+    suppliesList.reserve(kMaxSupplies);
+}
 
 void SupplyManager::Awake()
 {

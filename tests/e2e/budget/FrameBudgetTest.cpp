@@ -30,7 +30,7 @@ constexpr float kSkill = 0.8f;
 constexpr std::uint64_t kSeed = 1;
 constexpr int kFirstCountedFrame = 300;
 constexpr int kLastCountedFrame = 3000;
-constexpr long kAllocationsAllowed = 15;
+constexpr long kAllocationsAllowed = 0;
 // Instructions per fight frame allowed; a frame measured 276 k when the check was written.
 constexpr long kInstructionsPerFrame = 300'000;
 // Frames callgrind counts: enough to average blows, walks and skills, few
