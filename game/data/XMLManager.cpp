@@ -192,13 +192,13 @@ bool Rewrite(const StoreFile& f, const std::string& nodePath, const std::string&
 }
 
 // Sets keyName = keyValue on the selected records whose idName is exactly the
-// decimal text of id ("03" is not 3), or on every one when idName is empty.
-bool SetValue(const StoreFile& f, const std::string& nodePath, const std::string& idName, int id,
+// decimal text of id ("03" is not 3), or on every one when idName is null.
+bool SetValue(const StoreFile& f, const std::string& nodePath, const std::string* idName, int id,
               const std::string& keyName, const std::string& keyValue)
 {
     const std::string idText = std::to_string(id);
     return Rewrite(f, nodePath, keyName + " = \"" + keyValue + "\"", [&](engine::XmlNode& node) {
-        if (!idName.empty() && node.Attribute(idName) != idText)
+        if (idName && node.Attribute(*idName) != idText)
             return 0;
         node.SetAttribute(keyName, keyValue);
         return 1;
@@ -255,7 +255,7 @@ bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, co
                         int id, const std::string& keyName, const std::string& keyValue)
 {
     return OnFrameThread(
-        name, [&](const StoreFile& f) { return SetValue(f, nodePath, idName, id, keyName, keyValue); });
+        name, [&](const StoreFile& f) { return SetValue(f, nodePath, &idName, id, keyName, keyValue); });
 }
 
 bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, int id,
@@ -267,8 +267,8 @@ bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, in
 bool XMLManager::SetXml(const std::string& name, const std::string& nodePath, const std::string& keyName,
                         const std::string& keyValue)
 {
-    return OnFrameThread(name,
-                         [&](const StoreFile& f) { return SetValue(f, nodePath, {}, 0, keyName, keyValue); });
+    return OnFrameThread(
+        name, [&](const StoreFile& f) { return SetValue(f, nodePath, nullptr, 0, keyName, keyValue); });
 }
 
 bool XMLManager::SetXmlRecords(const std::string& name, const std::string& nodePath,
@@ -301,7 +301,8 @@ bool XMLManager::SetXmlRecords(const std::string& name, const std::string& nodeP
 bool XMLManager::SetXml(const XmlValueWrite& write, StoreReport& report)
 {
     const StoreFile f{write.name, write.path, write.shipped.get(), report};
-    return SetValue(f, write.nodePath, write.idName, write.id, write.keyName, write.keyValue);
+    return SetValue(f, write.nodePath, write.idName.empty() ? nullptr : &write.idName, write.id,
+                    write.keyName, write.keyValue);
 }
 
 void XMLManager::SetXmlLater(const std::string& name, const std::string& nodePath, int id,
