@@ -4,11 +4,33 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Room kept in each slot's texts, so that a value queued allocates nothing.
 constexpr std::size_t kPathRoom = 256;
 constexpr std::size_t kTextRoom = 64;
+
+// The saver's thread gives way to the frame's: a batch thread (which never
+// takes the core from another when it wakes) at a phone's background
+// priority. At the frame's own priority it took the frame's core the moment
+// a save was queued, for the 0.2 to 0.7 ms of work a save costs; now it runs
+// on a core the frames leave, or between them.
+void GiveWayToTheFrame()
+{
+#if defined(__linux__)
+    constexpr int kBackgroundNice = 10;
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
+#endif
+}
 
 } // namespace
 
@@ -115,6 +137,7 @@ void SaveQueue::Shutdown() { Finish(); }
 
 void SaveQueue::Run()
 {
+    GiveWayToTheFrame();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_queued.wait(lock, [this] { return m_stop || m_slots[m_toWrite].state == State::Queued; });
