@@ -245,7 +245,7 @@ Stereo Master(Stereo s, float peak = 0.88f)
 
 // ---------------------------------------------------------------- fight loops
 
-Stereo Asphalt(std::uint64_t seed)
+Loop Asphalt()
 {
     Sequencer song(140.0f, 16);
     song.echo = {3.0f, 0.3f, 0.45f, 0.5f};
@@ -309,10 +309,10 @@ Stereo Asphalt(std::uint64_t seed)
                              "g#4 - - - b4 - - - e5 - - - g#5 - - - "
                              "e5 - - - - - - - d5 - c5 - b4 - g#4 - ";
     song.AddTrack(PatchOf(SquareLead()), Rest(16 * 8) + riff, {0.3f, 0.1f, 0.35f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
-Stereo Neon(std::uint64_t seed)
+Loop Neon()
 {
     Sequencer song(124.0f, 16);
     song.echo = {3.0f, 0.42f, 0.5f, 1.0f};
@@ -364,10 +364,10 @@ Stereo Neon(std::uint64_t seed)
                              "c#5 - - - - - - - e5 - - - a4 - - - "
                              "g4 - - - f4 - - - e4 - - - c#4 - - - ";
     song.AddTrack(PatchOf(SawLead()), Rest(16 * 8) + lead, {0.24f, -0.1f, 0.45f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
-Stereo Rooftop(std::uint64_t seed)
+Loop Rooftop()
 {
     Sequencer song(165.0f, 16);
     song.echo = {3.0f, 0.3f, 0.5f, 0.5f};
@@ -424,12 +424,12 @@ Stereo Rooftop(std::uint64_t seed)
                              "c5 . e5 . g5 . c6 . b5 - a5 - g5 - e5 - "
                              "d#5 - - - f#5 - - - b5 - - - - - - - ";
     song.AddTrack(PatchOf(SquareLead()), Rest(16 * 8) + runs, {0.26f, -0.15f, 0.35f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
 // ---------------------------------------------------------------- menus
 
-Stereo Menu(std::uint64_t seed)
+Loop Menu()
 {
     Sequencer song(92.0f, 8);
     song.swing = 0.28f;
@@ -467,8 +467,10 @@ Stereo Menu(std::uint64_t seed)
     const std::string hook = Rest(16 * 4) + "g4 - - - eb5 - d5 - c5 - - - bb4 - g4 - " + Rest(16) +
                              "f4 - - - ab4 - c5 - eb5 - - - d5 - - - " + "b4 - - - - - - - " + Rest(8);
     song.AddTrack(PatchOf(Pluck()), hook, {0.3f, 0.15f, 0.5f, 1});
-    return Master(song.Render(seed), 0.8f);
+    return {std::move(song), 0.8f};
 }
+
+Stereo Render(const Loop& loop, std::uint64_t seed) { return Master(loop.score.Render(seed), loop.peak); }
 
 // ---------------------------------------------------------------- jingles
 

@@ -21,22 +21,13 @@ struct SoundEntry
     ClipMaker make;
 };
 
-// Each sound has its own fixed seed, taken from its path: the set sounds the same on every run.
-std::uint64_t SeedOf(const std::string& path)
-{
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (const char c : path)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return synth::Rng::Mix(h, 2026);
-}
-
-// A recipe gives mono (effects) or stereo (music) samples from a seed.
-// Effects are made when loaded, with the scene that plays them; music, long
-// and heard one piece at a time, is synthesised when first played.
+// A recipe gives mono (effects) or stereo (jingles) samples from a seed.
+// Effects are made when loaded, with the scene that plays them; jingles, when
+// first played or when the fight that ends with one makes them.
 template <class F>
 SoundEntry Sound(std::string path, F recipe)
 {
-    const std::uint64_t seed = SeedOf(path);
+    const std::uint64_t seed = SoundSeed(path);
     if constexpr (std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>)
         return {std::move(path), [recipe, seed](const std::string& name) {
                     return std::make_shared<engine::AudioClip>(
@@ -47,6 +38,21 @@ SoundEntry Sound(std::string path, F recipe)
     else
         return {std::move(path),
                 [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
+}
+
+// A loop's length is known from its score, so a source can play it and keep
+// time without it; its samples are made when first heard, a block at a time.
+SoundEntry Music(const MusicLoop& music)
+{
+    auto loop = std::make_shared<const songs::Loop>(music.make());
+    const std::uint64_t seed = SoundSeed(music.path);
+    const float gain = loop->peak / music.level; // as Normalize scales the whole loop
+    return {music.path, [loop, seed, gain](const std::string& name) {
+                return std::make_shared<engine::AudioClip>(
+                    name, 2, loop->score.loopFrames(), engine::AudioClip::SampleSource([loop, seed, gain] {
+                        return loop->score.RenderClip(seed, gain);
+                    }));
+            }};
 }
 
 const std::vector<SoundEntry>& Entries()
@@ -74,12 +80,12 @@ const std::vector<SoundEntry>& Entries()
         e.push_back(Sound("Audio/SFX/skill3_feng", sfx::Skill3Feng));
         e.push_back(Sound("Audio/SFX/skill3_hit", sfx::Skill3Hit));
         e.push_back(Sound("Audio/UI/click", sfx::Click));
-        e.push_back(Sound("Audio/BGM/street_1", songs::Asphalt));
-        e.push_back(Sound("Audio/BGM/street_2", songs::Neon));
-        e.push_back(Sound("Audio/BGM/street_3", songs::Rooftop));
+        const std::vector<MusicLoop>& loops = MusicLoops();
+        for (std::size_t i = 0; i < 3; ++i)
+            e.push_back(Music(loops[i]));
         e.push_back(Sound("Audio/Jingle/win", songs::WinJingle));
         e.push_back(Sound("Audio/Jingle/lose", songs::LoseJingle));
-        e.push_back(Sound("Audio/Music/menu", songs::Menu));
+        e.push_back(Music(loops[3]));
         return e;
     }();
     return entries;
@@ -88,6 +94,26 @@ const std::vector<SoundEntry>& Entries()
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 } // namespace
+
+std::uint64_t SoundSeed(const std::string& path)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (const char c : path)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return synth::Rng::Mix(h, 2026);
+}
+
+const std::vector<MusicLoop>& MusicLoops()
+{
+    // Levels as hexadecimal floats: the exact peaks, so the clip is the whole loop's samples bit for bit.
+    static const std::vector<MusicLoop> loops = {
+        {"Audio/BGM/street_1", songs::Asphalt, 0x1.339628p+1f},
+        {"Audio/BGM/street_2", songs::Neon, 0x1.1e39fap+1f},
+        {"Audio/BGM/street_3", songs::Rooftop, 0x1.627b3ap+1f},
+        {"Audio/Music/menu", songs::Menu, 0x1.d00b4ap+0f},
+    };
+    return loops;
+}
 
 void RegisterSounds()
 {

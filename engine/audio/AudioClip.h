@@ -6,8 +6,10 @@
 // A clip never changes once made, so sources share it freely.
 //
 // A clip may be made lazily: its samples are synthesised the first time
-// anything reads them or its length (a source that plays it), so music that
-// never plays costs nothing.
+// anything reads them (or its length, when that is not given), so music that
+// never plays costs nothing. A clip whose length is given keeps time in a
+// source without being made: a silent engine (headless) never makes it, and
+// one with a sound output makes it when a source plays it.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,8 @@ public:
     // Samples made by `source` when first read, already 16-bit (see ToSample).
     using SampleSource = std::function<std::vector<std::int16_t>()>;
     AudioClip(std::string name, int channels, SampleSource source);
+    // The same with its length known before it is made: `source` gives `frames` frames.
+    AudioClip(std::string name, int channels, std::size_t frames, SampleSource source);
     // A sample from -1 to 1 (beyond is clipped) as the clip keeps it.
     static std::int16_t ToSample(float v);
 
@@ -41,7 +45,8 @@ public:
     // Length in sample frames (one value per channel each).
     std::size_t frames() const
     {
-        Make();
+        if (!m_sized)
+            Make();
         return m_frames;
     }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }
@@ -76,6 +81,7 @@ private:
     mutable std::size_t m_frames = 0;
     mutable std::vector<std::int16_t> m_samples;
     mutable SampleSource m_source;
+    bool m_sized = false; // m_frames known before the samples are made
 };
 
 } // namespace engine

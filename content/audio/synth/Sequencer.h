@@ -12,7 +12,9 @@
 //
 // Render gives the loop with every sound that rings past its end laid over
 // its start, so it repeats without a seam; RenderOnce lets the end ring out
-// (jingles).
+// (jingles). RenderClip gives Render's loop as a clip's 16-bit samples, made
+// a block at a time, so that no buffer the length of the piece is ever held
+// in floats.
 
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Signal.h"
@@ -61,6 +63,11 @@ public:
 
     Stereo Render(std::uint64_t seed) const;
     Stereo RenderOnce(std::uint64_t seed) const;
+    // Render's loop scaled by `gain`, as ClipSamples would keep it, the same
+    // samples bit for bit. `gain` is known before the loop is made: the
+    // mastering level over the loop's own peak (see Peak in Fx.h).
+    std::vector<std::int16_t> RenderClip(std::uint64_t seed, float gain,
+                                         std::size_t blockFrames = 4096) const;
 
     struct Event
     {
@@ -72,7 +79,25 @@ public:
     // A pattern's events and its length in steps (for the tests).
     static std::vector<Event> Parse(std::string_view pattern, int* patternSteps);
 
+    // Every note a song plays, made once, and its hits in the order the mix adds them.
+    struct Hit
+    {
+        std::size_t at = 0;    // first frame
+        std::size_t sound = 0; // in Score::sounds
+        float gain = 1.0f;
+        float pan = 0.0f;
+        float sendGain = 0.0f; // into the echo
+    };
+    struct Score
+    {
+        std::vector<Mono> sounds;
+        std::vector<Hit> hits;
+        std::size_t room = 0; // frames the mix starts with: the loop and room for what rings on
+        bool anyEcho = false;
+    };
+
 private:
+    Score Arrange(std::uint64_t seed) const;
     struct Track
     {
         Instrument instrument;

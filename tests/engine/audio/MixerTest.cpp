@@ -256,3 +256,41 @@ TEST_F(MixerTest, ALazyClipIsMadeWhenASourcePlaysItAndOnlyOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A clip whose length is known keeps time in a silent engine without being
+// made (headless runs never synthesise music), and is made as soon as a
+// source that is heard plays it, not in the frame that first mixes it.
+TEST_F(MixerTest, AClipOfKnownLengthIsMadeOnlyWhenHeard)
+{
+    int made = 0;
+    auto sized = [&made](const char* name) {
+        return std::make_shared<AudioClip>(name, 2, 4410, AudioClip::SampleSource([&made] {
+                                               ++made;
+                                               return std::vector<std::int16_t>(2 * 4410, 1000);
+                                           }));
+    };
+    const auto silent = sized("silent");
+    auto* music = Source("music");
+    music->clip = silent;
+    music->loop = true;
+    music->Play();
+    EXPECT_EQ(silent->frames(), 4410u);
+    EXPECT_FLOAT_EQ(silent->length(), 0.1f);
+    audio.Advance(4410 + 441);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.01f, 1e-6f); // looped
+    EXPECT_FALSE(silent->made());
+    EXPECT_EQ(made, 0);
+
+    audio.SetOutput(std::make_unique<RecordingOutput>());
+    const auto heard = sized("heard");
+    music->clip = heard;
+    music->Play();
+    EXPECT_TRUE(heard->made());
+    EXPECT_EQ(made, 1);
+    EXPECT_MIXED_EQ(MixFrames(1)[0], 1000 * AudioClip::kSampleStep);
+}
+
+} // namespace

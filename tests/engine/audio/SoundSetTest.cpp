@@ -2,6 +2,7 @@
 // music loops are loops.
 
 #include "content/audio/Sounds.h"
+#include "content/audio/synth/Fx.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavFile.h"
@@ -58,6 +59,32 @@ TEST_F(SoundSetTest, MusicIsSynthesisedWhenFirstPlayedAndEffectsWhenLoaded)
         const auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->made(), clip->channels() == 1);
+        // A loop's length is known without making it: sources keep its time.
+        if (StartsWith(path, "Audio/BGM/") || StartsWith(path, "Audio/Music/")) {
+            EXPECT_GT(clip->frames(), 0u);
+            EXPECT_FALSE(clip->made());
+        }
+    }
+}
+
+// Loops are made a block at a time straight into 16-bit samples, with the
+// mastering level kept for each: the clip is the loop made whole and
+// normalised, bit for bit, and the kept level is the whole loop's peak.
+TEST_F(SoundSetTest, MusicMadeInBlocksIsTheWholeLoopBitForBit)
+{
+    ASSERT_EQ(content::MusicLoops().size(), 4u);
+    for (const content::MusicLoop& music : content::MusicLoops()) {
+        SCOPED_TRACE(music.path);
+        const content::songs::Loop loop = music.make();
+        content::synth::Stereo whole = loop.score.Render(content::SoundSeed(music.path));
+        const float level = content::synth::Peak(whole);
+        EXPECT_EQ(level, music.level)
+            << "set the level of " << music.path << " to " << std::hexfloat << level;
+        content::synth::Normalize(whole, loop.peak);
+        const auto clip = Resources::Load<AudioClip>(music.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->frames(), whole.frames());
+        EXPECT_TRUE(clip->data() == content::synth::ClipSamples(whole));
     }
 }
 

@@ -303,4 +303,32 @@ TEST(SynthSequencer, LoopsLayTheirTailOverTheStartAndOneShotsRingOut)
     EXPECT_FLOAT_EQ(once.left[FramesFor(0.2f)], 0.0f);
 }
 
+// A loop made a block at a time is the loop made whole, bit for bit, whatever
+// the block: hits that start, end and ring on past the loop's end across
+// blocks, the echo's repeats of a track that sends, and silence.
+TEST(SynthSequencer, LoopsMadeInBlocksAreTheWholeLoop)
+{
+    Sequencer song(150.0f, 2); // 3.2 s
+    song.echo = {3.0f, 0.45f, 0.5f, 1.0f};
+    song.AddTrack([](const Note& n, std::uint64_t hit) { return HiHat(n.velocity, hit); },
+                  Repeat("x . X . o . x . ", 4), {0.5f, -0.4f});
+    Patch pad;
+    pad.amp = {0.05f, 0.2f, 0.7f, 0.8f};
+    song.AddTrack([pad](const Note& n, std::uint64_t hit) { return pad.Render(n, hit); },
+                  ". . . . a2+e3 - - - . . . . . . . . . . . . . . . . . . . . c3 - - - ",
+                  {0.4f, 0.3f, 0.5f});
+    const std::uint64_t seed = 5;
+    const float gain = 0.7f;
+    Stereo whole = song.Render(seed);
+    for (float& v : whole.left)
+        v *= gain;
+    for (float& v : whole.right)
+        v *= gain;
+    const std::vector<std::int16_t> expected = ClipSamples(whole);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{333}, std::size_t{4096}}) {
+        SCOPED_TRACE(block);
+        EXPECT_TRUE(song.RenderClip(seed, gain, block) == expected);
+    }
+}
+
 } // namespace
