@@ -22,16 +22,17 @@ struct SoundEntry
 };
 
 // A recipe gives mono (effects) or stereo (jingles) samples from a seed.
-// Effects are made when loaded, with the scene that plays them; jingles, when
-// first played or when the fight that ends with one makes them.
+// Effects are made when loaded, with the scene that plays them. Jingles are
+// made when heard: their length, measured once (the tests check it), lets a
+// silent run play them without making them.
 template <class F>
-SoundEntry Sound(std::string path, F recipe)
+SoundEntry Sound(std::string path, F recipe, std::size_t frames = 0)
 {
     const std::uint64_t seed = SoundSeed(path);
     if constexpr (std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>)
-        return {std::move(path), [recipe, seed](const std::string& name) {
+        return {std::move(path), [recipe, seed, frames](const std::string& name) {
                     return std::make_shared<engine::AudioClip>(
-                        name, 2, engine::AudioClip::SampleSource([recipe, seed] {
+                        name, 2, frames, engine::AudioClip::SampleSource([recipe, seed] {
                             return synth::ClipSamples(recipe(seed));
                         }));
                 }};
@@ -83,8 +84,8 @@ const std::vector<SoundEntry>& Entries()
         const std::vector<MusicLoop>& loops = MusicLoops();
         for (std::size_t i = 0; i < 3; ++i)
             e.push_back(Music(loops[i]));
-        e.push_back(Sound("Audio/Jingle/win", songs::WinJingle));
-        e.push_back(Sound("Audio/Jingle/lose", songs::LoseJingle));
+        e.push_back(Sound("Audio/Jingle/win", songs::WinJingle, 192893));
+        e.push_back(Sound("Audio/Jingle/lose", songs::LoseJingle, 220500));
         e.push_back(Music(loops[3]));
         return e;
     }();

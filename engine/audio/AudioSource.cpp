@@ -24,8 +24,8 @@ void AudioSource::Play()
     if (!clip || !CanPlay())
         return;
     // A clip that will be heard is made now, as its scene loads, not in the frame that first mixes it.
-    if (const AudioSystem* system = AudioSystem::Current(); system && system->hasOutput())
-        clip->Make();
+    if (const AudioSystem* system = AudioSystem::Current())
+        system->Prepare(*clip);
     m_main.clip = clip;
     m_main.position = 0;
     m_main.gain = 1.0f;

@@ -281,6 +281,7 @@ TEST_F(MixerTest, AClipOfKnownLengthIsMadeOnlyWhenHeard)
     audio.Advance(4410 + 441);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_NEAR(music->time(), 0.01f, 1e-6f); // looped
+    audio.Prepare(*silent); // what a scene that loads music does
     EXPECT_FALSE(silent->made());
     EXPECT_EQ(made, 0);
 
@@ -291,6 +292,9 @@ TEST_F(MixerTest, AClipOfKnownLengthIsMadeOnlyWhenHeard)
     EXPECT_TRUE(heard->made());
     EXPECT_EQ(made, 1);
     EXPECT_MIXED_EQ(MixFrames(1)[0], 1000 * AudioClip::kSampleStep);
+    audio.Prepare(*silent);
+    EXPECT_TRUE(silent->made());
+    EXPECT_EQ(made, 2);
 }
 
 } // namespace
