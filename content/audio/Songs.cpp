@@ -15,34 +15,13 @@ namespace {
 
 // ---------------------------------------------------------------- instruments
 
-Instrument KickOf(KickTone tone)
-{
-    return [tone](const Note& n, std::uint64_t seed) { return Kick(n.velocity, seed, tone); };
-}
-Instrument SnareOf(SnareTone tone)
-{
-    return [tone](const Note& n, std::uint64_t seed) { return Snare(n.velocity, seed, tone); };
-}
-Instrument HatOf(bool open)
-{
-    return [open](const Note& n, std::uint64_t seed) { return HiHat(n.velocity, seed, open); };
-}
-Instrument ClapOf()
-{
-    return [](const Note& n, std::uint64_t seed) { return Clap(n.velocity, seed); };
-}
-Instrument CrashOf()
-{
-    return [](const Note& n, std::uint64_t seed) { return Crash(n.velocity, seed); };
-}
-Instrument TomOf(float pitch)
-{
-    return [pitch](const Note& n, std::uint64_t seed) { return Tom(n.velocity, seed, pitch); };
-}
-Instrument PatchOf(Patch p)
-{
-    return [p](const Note& n, std::uint64_t seed) { return p.Render(n, seed); };
-}
+Instrument KickOf(KickTone tone) { return KickDrum(tone); }
+Instrument SnareOf(SnareTone tone) { return SnareDrum(tone); }
+Instrument HatOf(bool open) { return HiHats(open); }
+Instrument ClapOf() { return Claps(); }
+Instrument CrashOf() { return CrashCymbal(); }
+Instrument TomOf(float pitch) { return TomDrum(pitch); }
+Instrument PatchOf(const Patch& p) { return InstrumentOf<PatchVoice>(p); }
 
 Patch PunchBass()
 {

@@ -89,8 +89,7 @@ std::vector<Sequencer::Event> Sequencer::Parse(std::string_view pattern, int* pa
 
 void Sequencer::AddTrack(Instrument instrument, std::string_view pattern, TrackOptions options)
 {
-    Track t;
-    t.instrument = std::move(instrument);
+    Track t{std::move(instrument)};
     t.events = Parse(pattern, &t.patternSteps);
     t.options = options;
     assert(t.patternSteps > 0 && m_steps % t.patternSteps == 0 &&
@@ -141,7 +140,7 @@ Sequencer::Score Sequencer::Arrange(std::uint64_t seed) const
                             e.frequencies[static_cast<std::size_t>(k)];
                     const std::uint64_t hitSeed =
                         Rng::Mix(trackSeed, static_cast<std::uint64_t>(variant) + 1);
-                    score.sounds.push_back(track.instrument(note, hitSeed));
+                    score.sounds.push_back(track.instrument.Render(note, hitSeed));
                     it = rendered.emplace(key, score.sounds.size() - 1).first;
                 }
                 Hit hit;

@@ -18,6 +18,7 @@
 
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Signal.h"
+#include "content/audio/synth/Voice.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,9 +27,6 @@
 #include <vector>
 
 namespace content::synth {
-
-// Plays one note or chord; `seed` varies the hit.
-using Instrument = std::function<Mono(const Note& note, std::uint64_t seed)>;
 
 struct TrackOptions
 {
