@@ -3,6 +3,7 @@
 #include "content/audio/Effects.h"
 #include "content/audio/Songs.h"
 #include "content/audio/synth/Rng.h"
+#include "content/audio/synth/SongStream.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 
@@ -45,13 +46,17 @@ SoundEntry Sound(std::string path, F recipe, std::size_t frames = 0)
 // time without it; its samples are made when first heard, a block at a time.
 SoundEntry Music(const MusicLoop& music)
 {
-    auto loop = std::make_shared<const songs::Loop>(music.make());
+    const songs::Loop loop = music.make();
+    auto score = std::make_shared<const synth::Sequencer>(loop.score);
     const std::uint64_t seed = SoundSeed(music.path);
-    const float gain = loop->peak / music.level; // as Normalize scales the whole loop
-    return {music.path, [loop, seed, gain](const std::string& name) {
+    const float gain = loop.peak / music.level; // as Normalize scales the whole loop
+    return {music.path, [score, seed, gain](const std::string& name) {
                 return std::make_shared<engine::AudioClip>(
-                    name, 2, loop->score.loopFrames(), engine::AudioClip::SampleSource([loop, seed, gain] {
-                        return loop->score.RenderClip(seed, gain);
+                    name, 2, score->loopFrames(), engine::AudioClip::SampleSource([score, seed, gain] {
+                        synth::SongStream stream(score, seed, gain, 1e9f);
+                        std::vector<std::int16_t> samples(2 * stream.loopFrames());
+                        stream.Render(samples.data(), stream.loopFrames());
+                        return samples;
                     }));
             }};
 }

@@ -64,6 +64,13 @@ EchoLine::EchoLine(std::size_t delay, float feedback, float wet, float damping, 
 {
 }
 
+void EchoLine::Clear()
+{
+    std::fill(m_line.begin(), m_line.end(), 0.0f);
+    m_at = 0;
+    m_low = 0.0f;
+}
+
 namespace {
 
 void RunEchoLine(Mono& s, std::size_t delay, float feedback, float wet, float damping, float dry,

@@ -48,6 +48,8 @@ class EchoLine
 {
 public:
     EchoLine(std::size_t delay, float feedback, float wet, float damping, float dry);
+    // Silent again, as made.
+    void Clear();
     float Process(float x)
     {
         const float delayed = m_line[m_at];

@@ -12,9 +12,8 @@
 //
 // Render gives the loop with every sound that rings past its end laid over
 // its start, so it repeats without a seam; RenderOnce lets the end ring out
-// (jingles). RenderClip gives Render's loop as a clip's 16-bit samples, made
-// a block at a time, so that no buffer the length of the piece is ever held
-// in floats.
+// (jingles). A SongStream makes Render's loop while it plays, a block at a
+// time, so that no buffer the length of the piece is ever held.
 
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Signal.h"
@@ -61,11 +60,6 @@ public:
 
     Stereo Render(std::uint64_t seed) const;
     Stereo RenderOnce(std::uint64_t seed) const;
-    // Render's loop scaled by `gain`, as ClipSamples would keep it, the same
-    // samples bit for bit. `gain` is known before the loop is made: the
-    // mastering level over the loop's own peak (see Peak in Fx.h).
-    std::vector<std::int16_t> RenderClip(std::uint64_t seed, float gain,
-                                         std::size_t blockFrames = 4096) const;
 
     struct Event
     {
@@ -77,27 +71,33 @@ public:
     // A pattern's events and its length in steps (for the tests).
     static std::vector<Event> Parse(std::string_view pattern, int* patternSteps);
 
-    // Every note a song plays, made once, and its hits in the order the mix adds them.
+    // Every hit of the song in the order the mix adds them: when, what, how loud and where.
     struct Hit
     {
-        std::size_t at = 0;    // first frame
-        std::size_t sound = 0; // in Score::sounds
+        std::size_t at = 0; // first frame
+        std::size_t track = 0;
+        Note note;
+        std::uint64_t seed = 0; // of the note's variant
+        std::size_t sound = 0;  // the same for hits that sound alike (the same note and variant)
         float gain = 1.0f;
         float pan = 0.0f;
         float sendGain = 0.0f; // into the echo
     };
     struct Score
     {
-        std::vector<Mono> sounds;
         std::vector<Hit> hits;
-        std::size_t room = 0; // frames the mix starts with: the loop and room for what rings on
+        std::size_t sounds = 0; // distinct sounds
+        std::size_t room = 0;   // frames the mix starts with: the loop and room for what rings on
         bool anyEcho = false;
     };
+    Score Arrange(std::uint64_t seed) const;
+    const Instrument& instrument(std::size_t track) const { return m_tracks[track].instrument; }
+    std::size_t tracks() const { return m_tracks.size(); }
 
 private:
-    Score Arrange(std::uint64_t seed) const;
     struct Track
     {
+        explicit Track(Instrument i) : instrument(std::move(i)) {}
         Instrument instrument;
         std::vector<Event> events;
         int patternSteps = 0;
