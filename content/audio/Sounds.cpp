@@ -43,7 +43,8 @@ SoundEntry Sound(std::string path, F recipe, std::size_t frames = 0)
 }
 
 // A loop's length is known from its score, so a source can play it and keep
-// time without it; its samples are made when first heard, a block at a time.
+// time without it; its samples are made while it is heard, a block ahead of
+// where it plays (a SongStream), and never kept whole.
 SoundEntry Music(const MusicLoop& music)
 {
     const songs::Loop loop = music.make();
@@ -52,11 +53,8 @@ SoundEntry Music(const MusicLoop& music)
     const float gain = loop.peak / music.level; // as Normalize scales the whole loop
     return {music.path, [score, seed, gain](const std::string& name) {
                 return std::make_shared<engine::AudioClip>(
-                    name, 2, score->loopFrames(), engine::AudioClip::SampleSource([score, seed, gain] {
-                        synth::SongStream stream(score, seed, gain, 1e9f);
-                        std::vector<std::int16_t> samples(2 * stream.loopFrames());
-                        stream.Render(samples.data(), stream.loopFrames());
-                        return samples;
+                    name, 2, score->loopFrames(), engine::AudioClip::StreamSource([score, seed, gain] {
+                        return std::make_unique<synth::SongStream>(score, seed, gain);
                     }));
             }};
 }

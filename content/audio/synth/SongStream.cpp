@@ -261,7 +261,7 @@ void SongStream::Seek(std::size_t frame)
         Stop(m_previous);
 }
 
-void SongStream::Render(std::int16_t* out, std::size_t frames)
+void SongStream::Read(std::int16_t* out, std::size_t frames)
 {
     for (std::size_t done = 0; done < frames;) {
         const std::size_t n = std::min({kBlock, frames - done, m_loop - m_position});

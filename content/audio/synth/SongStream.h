@@ -14,6 +14,7 @@
 
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/Sequencer.h"
+#include "engine/audio/AudioStream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,21 +24,21 @@
 
 namespace content::synth {
 
-class SongStream
+class SongStream final : public engine::AudioStream
 {
 public:
     // `warmUpSeconds` below 0 picks one from the echo (see above); a huge one is exact.
     SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed, float gain,
                float warmUpSeconds = -1.0f);
-    ~SongStream();
+    ~SongStream() override;
 
     std::size_t loopFrames() const { return m_loop; }
     // The loop frame the next Render starts at.
     std::size_t position() const { return m_position; }
     // Moves to `frame` of the loop (wrapped into it), making again what rings into it.
-    void Seek(std::size_t frame);
+    void Seek(std::size_t frame) override;
     // The next `frames` frames as interleaved stereo 16-bit; the loop goes round at its end.
-    void Render(std::int16_t* out, std::size_t frames);
+    void Read(std::int16_t* out, std::size_t frames) override;
 
     static constexpr std::size_t kBlock = 1024;
 

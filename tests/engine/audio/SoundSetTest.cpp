@@ -69,10 +69,12 @@ TEST_F(SoundSetTest, MusicIsMadeWhenHeardAndEffectsWhenLoaded)
     }
 }
 
-// Loops are made a block at a time straight into 16-bit samples, with the
-// mastering level kept for each: the clip is the loop made whole and
-// normalised, bit for bit, and the kept level is the whole loop's peak.
-TEST_F(SoundSetTest, MusicMadeInBlocksIsTheWholeLoopBitForBit)
+// Loops are streamed: made while they play, with the mastering level kept
+// for each. What the stream plays is the loop made whole and normalised,
+// within a 16-bit step on its first pass (where the echo starts from a
+// warm-up; later passes are the same bit for bit, see SynthTest), and the
+// kept level is the whole loop's peak.
+TEST_F(SoundSetTest, StreamedMusicIsTheWholeLoop)
 {
     ASSERT_EQ(content::MusicLoops().size(), 4u);
     for (const content::MusicLoop& music : content::MusicLoops()) {
@@ -85,8 +87,17 @@ TEST_F(SoundSetTest, MusicMadeInBlocksIsTheWholeLoopBitForBit)
         content::synth::Normalize(whole, loop.peak);
         const auto clip = Resources::Load<AudioClip>(music.path);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->frames(), whole.frames());
-        EXPECT_TRUE(clip->data() == content::synth::ClipSamples(whole));
+        EXPECT_TRUE(clip->streamed());
+        ASSERT_EQ(clip->frames(), whole.frames());
+        const std::vector<std::int16_t> expected = content::synth::ClipSamples(whole);
+        const std::vector<std::int16_t>& streamed = clip->data();
+        int worst = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            worst = std::max(worst, std::abs(streamed[i] - expected[i]));
+            off += streamed[i] != expected[i];
+        }
+        EXPECT_LE(worst, 1) << off << " samples differ";
     }
 }
 

@@ -336,7 +336,7 @@ TEST(SynthSequencer, LoopsMadeWhilePlayingAreTheWholeLoop)
     auto play = [&](SongStream& stream, std::size_t block) {
         std::vector<std::int16_t> out(2 * (frames * 5 / 2));
         for (std::size_t at = 0; at < out.size() / 2; at += block)
-            stream.Render(out.data() + 2 * at, std::min(block, out.size() / 2 - at));
+            stream.Read(out.data() + 2 * at, std::min(block, out.size() / 2 - at));
         return out;
     };
     auto expectPass = [&](const std::vector<std::int16_t>& out, std::size_t pass, int step) {
@@ -363,7 +363,7 @@ TEST(SynthSequencer, LoopsMadeWhilePlayingAreTheWholeLoop)
     quick.Seek(at);
     EXPECT_EQ(quick.position(), at);
     std::vector<std::int16_t> sought(2 * 4096);
-    quick.Render(sought.data(), 4096);
+    quick.Read(sought.data(), 4096);
     int worst = 0;
     for (std::size_t i = 0; i < sought.size(); ++i)
         worst = std::max(worst, std::abs(sought[i] - loop[2 * at + i]));
