@@ -56,8 +56,9 @@ public:
     // Length in sample frames (one value per channel each).
     std::size_t frames() const
     {
-        if (!m_sized)
-            Make();
+        // Only a lazy clip of unknown length has to be made (a streamed one always knows it).
+        if (m_source && !m_sized)
+            MakeNow();
         return m_frames;
     }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }

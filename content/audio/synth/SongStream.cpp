@@ -227,9 +227,9 @@ void SongStream::WarmUp(Pass& pass, std::size_t to)
 std::size_t SongStream::LastLoudSend(std::size_t sendFrames)
 {
     constexpr float kFloor = 1e-4f; // TrimTail's
+    // Most likely in what rings on past the loop's end; else further back, a few seconds at a time.
     const std::size_t step = FramesFor(4.0f);
-    for (std::size_t from = sendFrames > step ? sendFrames - step : 0;;
-         from = from > step ? from - step : 0) {
+    for (std::size_t from = std::min(m_loop, sendFrames - 1);; from = from > step ? from - step : 0) {
         std::size_t start = from;
         for (const Hit& h : m_hits)
             if (h.sends && h.at < sendFrames && h.end() > from)

@@ -3,6 +3,7 @@
 
 #include "content/audio/Sounds.h"
 #include "content/audio/synth/Fx.h"
+#include "content/audio/synth/SongStream.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavFile.h"
@@ -12,7 +13,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -169,6 +172,42 @@ TEST_F(SoundSetTest, DumpToWavWhenAsked)
         for (char& c : file)
             c = c == '/' ? '_' : c;
         EXPECT_TRUE(sftest::WriteWav(*clip, std::string(dir) + "/" + file + ".wav")) << path;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What streaming costs, for the README: opening each loop's stream (as a
+// scene that plays it loads), a frame's worth of it (735 frames, a 60 Hz
+// frame), worst and on average over a pass, and the loop made whole.
+TEST(StreamingTiming, DISABLED_PrintsWhatStreamingCosts)
+{
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (const content::MusicLoop& music : content::MusicLoops()) {
+        const content::songs::Loop loop = music.make();
+        const auto score = std::make_shared<const content::synth::Sequencer>(loop.score);
+        const std::uint64_t seed = content::SoundSeed(music.path);
+        auto t = Clock::now();
+        content::synth::SongStream stream(score, seed, loop.peak / music.level);
+        const double open = ms(Clock::now() - t);
+        std::vector<std::int16_t> frame(2 * 735);
+        double worst = 0, total = 0;
+        const std::size_t frames = stream.loopFrames() / 735;
+        for (std::size_t f = 0; f < frames; ++f) {
+            t = Clock::now();
+            stream.Read(frame.data(), 735);
+            const double d = ms(Clock::now() - t);
+            worst = std::max(worst, d);
+            total += d;
+        }
+        t = Clock::now();
+        const content::synth::Stereo whole = loop.score.Render(seed);
+        const double render = ms(Clock::now() - t);
+        std::printf("%-20s open %.1f ms, a frame %.3f ms on average, %.3f ms at worst; whole %.1f ms\n",
+                    music.path, open, total / static_cast<double>(frames), worst, render);
     }
 }
 
