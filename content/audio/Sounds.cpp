@@ -22,24 +22,22 @@ struct SoundEntry
     ClipMaker make;
 };
 
-// A recipe gives mono (effects) or stereo (jingles) samples from a seed.
-// Effects are made when loaded, with the scene that plays them. Jingles are
-// made when heard: their length, measured once (the tests check it), lets a
-// silent run play them without making them.
+// A recipe gives mono (effects) or stereo (jingles) samples from a seed. Each
+// keeps its length, measured once (the tests check it), so that a source can
+// play it and keep time without it: a game without sound never makes it, and
+// one with sound makes it while the scene that plays it loads (see
+// CachedClip), never in the middle of a fight.
 template <class F>
-SoundEntry Sound(std::string path, F recipe, std::size_t frames = 0)
+SoundEntry Sound(std::string path, F recipe, std::size_t frames)
 {
     const std::uint64_t seed = SoundSeed(path);
-    if constexpr (std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>)
-        return {std::move(path), [recipe, seed, frames](const std::string& name) {
-                    return std::make_shared<engine::AudioClip>(
-                        name, 2, frames, engine::AudioClip::SampleSource([recipe, seed] {
-                            return synth::ClipSamples(recipe(seed));
-                        }));
-                }};
-    else
-        return {std::move(path),
-                [recipe, seed](const std::string& name) { return synth::ToClip(name, recipe(seed)); }};
+    constexpr bool stereo = std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>;
+    return {std::move(path), [recipe, seed, frames](const std::string& name) {
+                return std::make_shared<engine::AudioClip>(name, stereo ? 2 : 1, frames,
+                                                           engine::AudioClip::SampleSource([recipe, seed] {
+                                                               return synth::ClipSamples(recipe(seed));
+                                                           }));
+            }};
 }
 
 // A loop's length is known from its score, so a source can play it and keep
@@ -63,27 +61,32 @@ const std::vector<SoundEntry>& Entries()
 {
     static const std::vector<SoundEntry> entries = [] {
         std::vector<SoundEntry> e;
-        e.push_back(Sound("Audio/SFX/hit_light", sfx::HitLight));
-        e.push_back(Sound("Audio/SFX/hit_heavy", sfx::HitHeavy));
-        e.push_back(Sound("Audio/SFX/swing_1", [](std::uint64_t s) { return sfx::Swing(s, 0.18f); }));
-        e.push_back(Sound("Audio/SFX/swing_2", [](std::uint64_t s) { return sfx::Swing(s, 0.2f); }));
-        e.push_back(Sound("Audio/SFX/swing_3", [](std::uint64_t s) { return sfx::Swing(s, 0.23f); }));
-        e.push_back(Sound("Audio/SFX/swing_heavy", sfx::SwingHeavy));
-        e.push_back(Sound("Audio/SFX/step_1", sfx::Step));
-        e.push_back(Sound("Audio/SFX/step_2", sfx::Step));
-        e.push_back(Sound("Audio/SFX/step_3", sfx::Step));
-        e.push_back(Sound("Audio/SFX/hurt_1", [](std::uint64_t s) { return sfx::Hurt(s, 0); }));
-        e.push_back(Sound("Audio/SFX/hurt_2", [](std::uint64_t s) { return sfx::Hurt(s, 1); }));
-        e.push_back(Sound("Audio/SFX/knockdown", sfx::Knockdown));
-        e.push_back(Sound("Audio/SFX/death", sfx::Death));
-        e.push_back(Sound("Audio/SFX/skill1_air", sfx::Skill1Air));
-        e.push_back(Sound("Audio/SFX/skill1_bomb", sfx::Skill1Bomb));
-        e.push_back(Sound("Audio/SFX/skill2_air", sfx::Skill2Air));
-        e.push_back(Sound("Audio/SFX/skill2_feng", sfx::Skill2Feng));
-        e.push_back(Sound("Audio/SFX/skill3_air", sfx::Skill3Air));
-        e.push_back(Sound("Audio/SFX/skill3_feng", sfx::Skill3Feng));
-        e.push_back(Sound("Audio/SFX/skill3_hit", sfx::Skill3Hit));
-        e.push_back(Sound("Audio/UI/click", sfx::Click));
+        e.push_back(Sound("Audio/SFX/hit_light", sfx::HitLight, 9702));
+        e.push_back(Sound("Audio/SFX/hit_heavy", sfx::HitHeavy, 22050));
+        e.push_back(Sound(
+            "Audio/SFX/swing_1", [](std::uint64_t s) { return sfx::Swing(s, 0.18f); }, 7938));
+        e.push_back(Sound(
+            "Audio/SFX/swing_2", [](std::uint64_t s) { return sfx::Swing(s, 0.2f); }, 8820));
+        e.push_back(Sound(
+            "Audio/SFX/swing_3", [](std::uint64_t s) { return sfx::Swing(s, 0.23f); }, 10143));
+        e.push_back(Sound("Audio/SFX/swing_heavy", sfx::SwingHeavy, 14994));
+        e.push_back(Sound("Audio/SFX/step_1", sfx::Step, 5292));
+        e.push_back(Sound("Audio/SFX/step_2", sfx::Step, 5292));
+        e.push_back(Sound("Audio/SFX/step_3", sfx::Step, 5292));
+        e.push_back(Sound(
+            "Audio/SFX/hurt_1", [](std::uint64_t s) { return sfx::Hurt(s, 0); }, 10584));
+        e.push_back(Sound(
+            "Audio/SFX/hurt_2", [](std::uint64_t s) { return sfx::Hurt(s, 1); }, 10584));
+        e.push_back(Sound("Audio/SFX/knockdown", sfx::Knockdown, 30870));
+        e.push_back(Sound("Audio/SFX/death", sfx::Death, 62622));
+        e.push_back(Sound("Audio/SFX/skill1_air", sfx::Skill1Air, 24255));
+        e.push_back(Sound("Audio/SFX/skill1_bomb", sfx::Skill1Bomb, 53802));
+        e.push_back(Sound("Audio/SFX/skill2_air", sfx::Skill2Air, 35280));
+        e.push_back(Sound("Audio/SFX/skill2_feng", sfx::Skill2Feng, 48510));
+        e.push_back(Sound("Audio/SFX/skill3_air", sfx::Skill3Air, 19845));
+        e.push_back(Sound("Audio/SFX/skill3_feng", sfx::Skill3Feng, 44100));
+        e.push_back(Sound("Audio/SFX/skill3_hit", sfx::Skill3Hit, 53802));
+        e.push_back(Sound("Audio/UI/click", sfx::Click, 2646));
         const std::vector<MusicLoop>& loops = MusicLoops();
         for (std::size_t i = 0; i < 3; ++i)
             e.push_back(Music(loops[i]));

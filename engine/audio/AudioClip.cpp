@@ -30,13 +30,13 @@ AudioClip::AudioClip(std::string name, int channels, SampleSource source)
 
 AudioClip::AudioClip(std::string name, int channels, std::size_t frames, SampleSource source)
     : m_name(std::move(name)), m_channels(channels), m_frames(frames), m_source(std::move(source)),
-      m_sized(true)
+      m_sized(true), m_lengthKnown(true)
 {
     assert((channels == 1 || channels == 2) && "clips are mono or stereo");
 }
 
 AudioClip::AudioClip(std::string name, int channels, std::size_t frames, StreamSource open)
-    : m_name(std::move(name)), m_channels(channels), m_frames(frames), m_sized(true),
+    : m_name(std::move(name)), m_channels(channels), m_frames(frames), m_sized(true), m_lengthKnown(true),
       m_openStream(std::move(open))
 {
     assert((channels == 1 || channels == 2) && "clips are mono or stereo");
@@ -69,6 +69,7 @@ void AudioClip::Keep(std::vector<std::int16_t> samples) const
            "a clip made longer or shorter than it said");
     m_samples = std::move(samples);
     m_frames = m_samples.size() / static_cast<std::size_t>(m_channels);
+    m_lengthKnown = true;
 }
 
 void AudioClip::KeepWhole() const

@@ -56,8 +56,7 @@ public:
     // Length in sample frames (one value per channel each).
     std::size_t frames() const
     {
-        // Only a lazy clip of unknown length has to be made (a streamed one always knows it).
-        if (m_source && !m_sized)
+        if (!m_lengthKnown)
             MakeNow();
         return m_frames;
     }
@@ -106,7 +105,8 @@ private:
     mutable std::size_t m_frames = 0;
     mutable std::vector<std::int16_t> m_samples;
     mutable SampleSource m_source;
-    bool m_sized = false; // m_frames known before the samples are made
+    bool m_sized = false;               // m_frames given before the samples are made
+    mutable bool m_lengthKnown = false; // given, or made
     StreamSource m_openStream;
     mutable std::unique_ptr<AudioStream> m_stream;
     mutable std::vector<std::int16_t> m_window; // frames from m_windowStart on

@@ -52,23 +52,21 @@ Level Measure(const AudioClip& c)
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// Loading music costs nothing until it is heard (a fight loads all three
-// loops and both jingles and hears one loop, and a headless run hears none);
-// effects are made when loaded, with the scene that plays them, never in the
-// middle of a fight.
-TEST_F(SoundSetTest, MusicIsMadeWhenHeardAndEffectsWhenLoaded)
+// Loading a sound costs nothing until it is heard (a fight loads all three
+// loops and both jingles and hears one loop, and a headless run hears none):
+// every clip's length is known without making it, and is the length it has
+// when made; music loops are streamed.
+TEST_F(SoundSetTest, SoundsAreMadeOnlyWhenHeardAndKnowTheirLengths)
 {
     for (const std::string& path : content::SoundPaths()) {
         SCOPED_TRACE(path);
         const auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->made(), clip->channels() == 1);
-        // Music's length is known without making it: sources keep its time.
-        if (clip->channels() == 2) {
-            const std::size_t frames = clip->frames();
-            EXPECT_FALSE(clip->made());
-            EXPECT_EQ(clip->data().size(), 2 * frames) << "measured again: " << clip->data().size() / 2;
-        }
+        const std::size_t frames = clip->frames();
+        EXPECT_FALSE(clip->made());
+        EXPECT_EQ(clip->streamed(), StartsWith(path, "Audio/BGM/") || StartsWith(path, "Audio/Music/"));
+        EXPECT_EQ(clip->data().size(), static_cast<std::size_t>(clip->channels()) * frames)
+            << "measured again: " << clip->data().size() / static_cast<std::size_t>(clip->channels());
     }
 }
 
