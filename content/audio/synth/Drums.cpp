@@ -7,6 +7,7 @@
 #include "content/audio/synth/Svf.h"
 #include "content/audio/synth/Sweep.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,12 +17,21 @@ namespace {
 float Decay(float t, float seconds) { return std::exp(-6.9f * t / seconds); } // -60 dB at `seconds`
 
 // Metal: six square waves at clashing ratios, as the classic drum machines did.
-float Metal(Oscillator (&osc)[6], float base)
+using MetalBank = std::array<Oscillator, 6>;
+
+MetalBank MetalOscillators(Rng& rng)
+{
+    return {Oscillator(Wave::Square, 1, rng.Uniform()), Oscillator(Wave::Square, 2, rng.Uniform()),
+            Oscillator(Wave::Square, 3, rng.Uniform()), Oscillator(Wave::Square, 4, rng.Uniform()),
+            Oscillator(Wave::Square, 5, rng.Uniform()), Oscillator(Wave::Square, 6, rng.Uniform())};
+}
+
+float Metal(MetalBank& osc, float base)
 {
     static constexpr float kRatio[6] = {1.0f, 1.4471f, 1.6170f, 1.9265f, 2.5028f, 2.6637f};
     float v = 0.0f;
     for (int k = 0; k < 6; ++k)
-        v += osc[k].Next(base * kRatio[k]);
+        v += osc[static_cast<std::size_t>(k)].Next(base * kRatio[k]);
     return v / 6.0f;
 }
 
@@ -90,13 +100,7 @@ struct HatHit
     static float DecayOf(bool open) { return open ? 0.32f : 0.045f; }
     static std::size_t Frames(bool open) { return FramesFor(DecayOf(open) * 1.3f); }
     HatHit(float velocity, std::uint64_t seed, bool open)
-        : decay(DecayOf(open)), velocity(velocity),
-          rng(seed), osc{Oscillator(Wave::Square, 1, rng.Uniform()),
-                         Oscillator(Wave::Square, 2, rng.Uniform()),
-                         Oscillator(Wave::Square, 3, rng.Uniform()),
-                         Oscillator(Wave::Square, 4, rng.Uniform()),
-                         Oscillator(Wave::Square, 5, rng.Uniform()),
-                         Oscillator(Wave::Square, 6, rng.Uniform())},
+        : decay(DecayOf(open)), velocity(velocity), rng(seed), osc(MetalOscillators(rng)),
           noise(Wave::Noise, rng.NextU64())
     {
     }
@@ -109,7 +113,7 @@ struct HatHit
     float decay;
     float velocity;
     Rng rng;
-    Oscillator osc[6];
+    MetalBank osc;
     Oscillator noise;
     Svf band{9500.0f, 1.2f};
     Svf air{7000.0f, 0.7f};
@@ -149,13 +153,7 @@ struct CrashHit
     using Tone = ClapHit::Tone;
     static std::size_t Frames(Tone) { return FramesFor(1.3f); }
     CrashHit(float velocity, std::uint64_t seed, Tone)
-        : velocity(velocity), rng(seed), osc{Oscillator(Wave::Square, 1, rng.Uniform()),
-                                             Oscillator(Wave::Square, 2, rng.Uniform()),
-                                             Oscillator(Wave::Square, 3, rng.Uniform()),
-                                             Oscillator(Wave::Square, 4, rng.Uniform()),
-                                             Oscillator(Wave::Square, 5, rng.Uniform()),
-                                             Oscillator(Wave::Square, 6, rng.Uniform())},
-          noise(Wave::Noise, rng.NextU64())
+        : velocity(velocity), rng(seed), osc(MetalOscillators(rng)), noise(Wave::Noise, rng.NextU64())
     {
     }
     float Next(float t)
@@ -167,7 +165,7 @@ struct CrashHit
     }
     float velocity;
     Rng rng;
-    Oscillator osc[6];
+    MetalBank osc;
     Oscillator noise;
     Svf air{4500.0f, 0.6f};
     Svf sheen{8000.0f, 0.9f};
