@@ -5,6 +5,7 @@
 #include "content/audio/synth/Fx.h"
 #include "content/audio/synth/SongStream.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavFile.h"
 #include "tests/support/EngineFixture.h"
@@ -207,6 +208,22 @@ TEST(StreamingTiming, DISABLED_PrintsWhatStreamingCosts)
         std::printf("%-20s open %.1f ms, a frame %.3f ms on average, %.3f ms at worst; whole %.1f ms\n",
                     music.path, open, total / static_cast<double>(frames), worst, render);
     }
+    engine::Engine context;
+    content::RegisterSounds();
+    double effects = 0, jingles = 0;
+    std::size_t effectBytes = 0, jingleBytes = 0;
+    for (const std::string& path : content::SoundPaths()) {
+        const auto clip = Resources::Load<AudioClip>(path);
+        if (clip->streamed())
+            continue;
+        const auto t = Clock::now();
+        clip->Make();
+        const bool jingle = clip->channels() == 2;
+        (jingle ? jingles : effects) += ms(Clock::now() - t);
+        (jingle ? jingleBytes : effectBytes) += clip->data().size() * sizeof(std::int16_t);
+    }
+    std::printf("effects made in %.1f ms, %zu KB; jingles in %.1f ms, %zu KB\n", effects, effectBytes / 1024,
+                jingles, jingleBytes / 1024);
 }
 
 } // namespace
