@@ -453,7 +453,7 @@ Stereo Render(const Loop& loop, std::uint64_t seed) { return Master(loop.score.R
 
 // ---------------------------------------------------------------- jingles
 
-Stereo WinJingle(std::uint64_t seed)
+Jingle Win()
 {
     Sequencer song(160.0f, 2);
     song.echo = {3.0f, 0.25f, 0.5f, 0.5f};
@@ -468,12 +468,10 @@ Stereo WinJingle(std::uint64_t seed)
                   "X . . . . . . . X . . . X . . . X . . . " + Rest(12), {0.9f});
     song.AddTrack(SnareOf({190.0f, 1.0f, 0.17f, 0.8f}), Rest(12) + "o o x X " + Rest(16), {0.7f});
     song.AddTrack(CrashOf(), Rest(16) + "X " + Rest(15), {0.45f, 0.0f, 0.0f, 1});
-    Stereo s = song.RenderOnce(seed);
-    FadeOut(s, 0.3f);
-    return Master(std::move(s));
+    return {std::move(song), 0.3f, 0.0f, 0.88f};
 }
 
-Stereo LoseJingle(std::uint64_t seed)
+Jingle Lose()
 {
     Sequencer song(84.0f, 2);
     song.echo = {4.0f, 0.3f, 0.6f, 1.0f};
@@ -486,11 +484,22 @@ Stereo LoseJingle(std::uint64_t seed)
     song.AddTrack(PatchOf(Pad()), Held("a2+e3+a3", 12) + Held("a1+e2+a2", 20), {0.22f});
     song.AddTrack(PatchOf(RoundBass()), Held("a1", 12) + Held("a0", 20), {0.6f});
     song.AddTrack(TomOf(70.0f), Rest(12) + "X " + Rest(19), {0.8f});
-    Stereo s = song.RenderOnce(seed);
     // The last long note fades away rather than ringing on over the result screen.
-    s.Resize(std::min(s.frames(), FramesFor(5.0f)));
-    FadeOut(s, 1.2f);
-    return Master(std::move(s), 0.8f);
+    return {std::move(song), 1.2f, 5.0f, 0.8f};
+}
+
+Stereo Unmastered(const Jingle& jingle, std::uint64_t seed)
+{
+    Stereo s = jingle.score.RenderOnce(seed);
+    if (jingle.longest > 0.0f)
+        s.Resize(std::min(s.frames(), FramesFor(jingle.longest)));
+    FadeOut(s, jingle.fade);
+    return s;
+}
+
+Stereo Render(const Jingle& jingle, std::uint64_t seed)
+{
+    return Master(Unmastered(jingle, seed), jingle.peak);
 }
 
 } // namespace content::songs

@@ -27,7 +27,19 @@ Loop Menu();
 // A loop made whole and scaled to its peak (see Sounds.h for the clips the game plays).
 synth::Stereo Render(const Loop& loop, std::uint64_t seed);
 
-synth::Stereo WinJingle(std::uint64_t seed);
-synth::Stereo LoseJingle(std::uint64_t seed);
+// A jingle's score, played once: cut after `longest` seconds (0: when it has
+// rung out), its last `fade` seconds faded out, mastered to `peak`.
+struct Jingle
+{
+    synth::Sequencer score;
+    float fade = 0.3f;
+    float longest = 0.0f;
+    float peak = 0.88f;
+};
+Jingle Win();
+Jingle Lose();
+// A jingle made whole, before and after mastering.
+synth::Stereo Unmastered(const Jingle& jingle, std::uint64_t seed);
+synth::Stereo Render(const Jingle& jingle, std::uint64_t seed);
 
 } // namespace content::songs

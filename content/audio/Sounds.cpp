@@ -22,18 +22,17 @@ struct SoundEntry
     ClipMaker make;
 };
 
-// A recipe gives mono (effects) or stereo (jingles) samples from a seed. Each
-// keeps its length, measured once (the tests check it), so that a source can
-// play it and keep time without it: a game without sound never makes it, and
-// one with sound makes it while the scene that plays it loads (see
-// CachedClip), never in the middle of a fight.
+// An effect's recipe gives its samples from a seed. Each keeps its length,
+// measured once (the tests check it), so that a source can play it and keep
+// time without it: a game without sound never makes it, and one with sound
+// makes it while the scene that plays it loads (see CachedClip), never in the
+// middle of a fight.
 template <class F>
 SoundEntry Sound(std::string path, F recipe, std::size_t frames)
 {
     const std::uint64_t seed = SoundSeed(path);
-    constexpr bool stereo = std::is_same_v<std::invoke_result_t<F, std::uint64_t>, synth::Stereo>;
     return {std::move(path), [recipe, seed, frames](const std::string& name) {
-                return std::make_shared<engine::AudioClip>(name, stereo ? 2 : 1, frames,
+                return std::make_shared<engine::AudioClip>(name, 1, frames,
                                                            engine::AudioClip::SampleSource([recipe, seed] {
                                                                return synth::ClipSamples(recipe(seed));
                                                            }));
@@ -53,6 +52,22 @@ SoundEntry Music(const MusicLoop& music)
                 return std::make_shared<engine::AudioClip>(
                     name, 2, score->loopFrames(), engine::AudioClip::StreamSource([score, seed, gain] {
                         return std::make_unique<synth::SongStream>(score, seed, gain);
+                    }));
+            }};
+}
+
+// A jingle, played once, is streamed the same way, bit for bit (nothing rings into it).
+SoundEntry Music(const MusicJingle& music)
+{
+    const songs::Jingle jingle = music.make();
+    auto score = std::make_shared<const synth::Sequencer>(jingle.score);
+    const std::uint64_t seed = SoundSeed(music.path);
+    const float gain = jingle.peak / music.level;
+    const synth::SongStream::Once once{music.frames, jingle.fade};
+    return {music.path, [score, seed, gain, once](const std::string& name) {
+                return std::make_shared<engine::AudioClip>(
+                    name, 2, once.frames, engine::AudioClip::StreamSource([score, seed, gain, once] {
+                        return std::make_unique<synth::SongStream>(score, seed, gain, once);
                     }));
             }};
 }
@@ -90,8 +105,8 @@ const std::vector<SoundEntry>& Entries()
         const std::vector<MusicLoop>& loops = MusicLoops();
         for (std::size_t i = 0; i < 3; ++i)
             e.push_back(Music(loops[i]));
-        e.push_back(Sound("Audio/Jingle/win", songs::WinJingle, 192893));
-        e.push_back(Sound("Audio/Jingle/lose", songs::LoseJingle, 220500));
+        for (const MusicJingle& jingle : MusicJingles())
+            e.push_back(Music(jingle));
         e.push_back(Music(loops[3]));
         return e;
     }();
@@ -120,6 +135,15 @@ const std::vector<MusicLoop>& MusicLoops()
         {"Audio/Music/menu", songs::Menu, 0x1.d00b4ap+0f},
     };
     return loops;
+}
+
+const std::vector<MusicJingle>& MusicJingles()
+{
+    static const std::vector<MusicJingle> jingles = {
+        {"Audio/Jingle/win", songs::Win, 192893, 0x1.2adcd6p+1f},
+        {"Audio/Jingle/lose", songs::Lose, 220500, 0x1.c79136p+0f},
+    };
+    return jingles;
 }
 
 void RegisterSounds()

@@ -50,5 +50,14 @@ struct MusicLoop
     float level;
 };
 const std::vector<MusicLoop>& MusicLoops();
+// The jingles, streamed too: each keeps its length as well.
+struct MusicJingle
+{
+    const char* path;
+    songs::Jingle (*make)();
+    std::size_t frames;
+    float level;
+};
+const std::vector<MusicJingle>& MusicJingles();
 
 } // namespace content

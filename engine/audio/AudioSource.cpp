@@ -26,6 +26,9 @@ void AudioSource::Play()
     // A clip that will be heard is made now, as its scene loads, not in the frame that first mixes it.
     if (const AudioSystem* system = AudioSystem::Current())
         system->Prepare(*clip);
+    // A stream that will be heard is cued at its start now too (a seek makes again what rings into it).
+    if (clip->streamed() && clip->made())
+        clip->Window(0, 1);
     m_main.clip = clip;
     m_main.position = 0;
     m_main.gain = 1.0f;

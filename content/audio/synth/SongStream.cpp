@@ -32,6 +32,21 @@ SongStream::SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed
                        float warmUpSeconds)
     : m_song(std::move(song)), m_gain(gain)
 {
+    Arrange(seed, warmUpSeconds);
+    assert(m_frames - m_loop < m_loop && "a loop that rings on for longer than itself");
+    Seek(0);
+}
+
+SongStream::SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed, float gain, Once once)
+    : m_song(std::move(song)), m_gain(gain), m_once(once)
+{
+    Arrange(seed, -1.0f);
+    m_loop = once.frames;
+    Seek(0);
+}
+
+void SongStream::Arrange(std::uint64_t seed, float warmUpSeconds)
+{
     const Sequencer& s = *m_song;
     const Sequencer::Score score = s.Arrange(seed);
     m_loop = s.loopFrames();
@@ -111,8 +126,6 @@ SongStream::SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed
                    : warmUpSeconds > 1e5f ? kNever
                                           : FramesFor(warmUpSeconds);
     }
-    assert(m_frames - m_loop < m_loop && "a loop that rings on for longer than itself");
-    Seek(0);
 }
 
 SongStream::~SongStream() = default;
@@ -255,7 +268,7 @@ void SongStream::Seek(std::size_t frame)
 {
     m_position = frame % m_loop;
     WarmUp(m_current, m_position);
-    if (m_loop + m_position < m_frames)
+    if (!m_once && m_loop + m_position < m_frames)
         WarmUp(m_previous, m_loop + m_position);
     else
         Stop(m_previous);
@@ -275,12 +288,18 @@ void SongStream::Read(std::int16_t* out, std::size_t frames)
         }
         Block(m_current, n, Mode::Play, 0, 0, 0);
         std::int16_t* o = out + 2 * done;
+        const std::size_t fade = m_once ? std::min(FramesFor(m_once->fadeSeconds), m_loop) : 0;
         for (std::size_t i = 0; i < n; ++i) {
             // WrapTail's order: the pass, then what the pass before rings on with.
             float l = m_left[i], r = m_right[i];
             if (ringing) {
                 l += m_prevLeft[i];
                 r += m_prevRight[i];
+            }
+            // FadeOut's: the frame `k` before the last is scaled by k / fade.
+            if (const std::size_t k = m_loop - 1 - (m_position + i); k < fade) {
+                l *= static_cast<float>(k) / static_cast<float>(fade);
+                r *= static_cast<float>(k) / static_cast<float>(fade);
             }
             o[2 * i] = engine::AudioClip::ToSample(l * m_gain);
             o[2 * i + 1] = engine::AudioClip::ToSample(r * m_gain);

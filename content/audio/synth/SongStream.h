@@ -30,6 +30,14 @@ public:
     // `warmUpSeconds` below 0 picks one from the echo (see above); a huge one is exact.
     SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed, float gain,
                float warmUpSeconds = -1.0f);
+    // A piece played once (a jingle): RenderOnce's, cut to `frames`, its last
+    // `fadeSeconds` faded out as FadeOut does; bit for bit, as nothing rings into it.
+    struct Once
+    {
+        std::size_t frames = 0;
+        float fadeSeconds = 0.0f;
+    };
+    SongStream(std::shared_ptr<const Sequencer> song, std::uint64_t seed, float gain, Once once);
     ~SongStream() override;
 
     std::size_t loopFrames() const { return m_loop; }
@@ -76,6 +84,7 @@ private:
     void WarmUp(Pass& pass, std::size_t to);
     // One past the send's last frame at or above TrimTail's floor.
     std::size_t LastLoudSend(std::size_t sendFrames);
+    void Arrange(std::uint64_t seed, float warmUpSeconds);
 
     std::shared_ptr<const Sequencer> m_song;
     float m_gain;
@@ -91,6 +100,7 @@ private:
     std::vector<std::vector<Voice*>> m_free;                   // a track's not sounding
     Pass m_current, m_previous;
     std::size_t m_position = 0;
+    std::optional<Once> m_once;
     float m_left[kBlock], m_right[kBlock];
     float m_sendLeft[kBlock], m_sendRight[kBlock];
     float m_voice[kBlock];

@@ -369,6 +369,10 @@ TEST_F(MixerTest, StreamedClipsPlayTheirStreamLoopSeekAndResume)
     EXPECT_EQ(seeks, 3);
     expectFrames(MixFrames(100), 5450);
     EXPECT_EQ(seeks, 3);
+    music->Play(); // cued at its start as it is played, not in the frame that first mixes it
+    EXPECT_EQ(seeks, 4);
+    expectFrames(MixFrames(100), 0);
+    EXPECT_EQ(seeks, 4);
 }
 
 } // namespace

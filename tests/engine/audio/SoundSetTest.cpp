@@ -56,7 +56,7 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // Loading a sound costs nothing until it is heard (a fight loads all three
 // loops and both jingles and hears one loop, and a headless run hears none):
 // every clip's length is known without making it, and is the length it has
-// when made; music loops are streamed.
+// when made; music is streamed.
 TEST_F(SoundSetTest, SoundsAreMadeOnlyWhenHeardAndKnowTheirLengths)
 {
     for (const std::string& path : content::SoundPaths()) {
@@ -65,7 +65,7 @@ TEST_F(SoundSetTest, SoundsAreMadeOnlyWhenHeardAndKnowTheirLengths)
         ASSERT_NE(clip, nullptr);
         const std::size_t frames = clip->frames();
         EXPECT_FALSE(clip->made());
-        EXPECT_EQ(clip->streamed(), StartsWith(path, "Audio/BGM/") || StartsWith(path, "Audio/Music/"));
+        EXPECT_EQ(clip->streamed(), clip->channels() == 2); // music
         EXPECT_EQ(clip->data().size(), static_cast<std::size_t>(clip->channels()) * frames)
             << "measured again: " << clip->data().size() / static_cast<std::size_t>(clip->channels());
     }
@@ -100,6 +100,22 @@ TEST_F(SoundSetTest, StreamedMusicIsTheWholeLoop)
             off += streamed[i] != expected[i];
         }
         EXPECT_LE(worst, 1) << off << " samples differ";
+    }
+    // Jingles are streamed bit for bit: nothing rings into their start.
+    ASSERT_EQ(content::MusicJingles().size(), 2u);
+    for (const content::MusicJingle& music : content::MusicJingles()) {
+        SCOPED_TRACE(music.path);
+        const content::songs::Jingle jingle = music.make();
+        content::synth::Stereo whole = content::songs::Unmastered(jingle, content::SoundSeed(music.path));
+        const float level = content::synth::Peak(whole);
+        EXPECT_EQ(level, music.level)
+            << "set the level of " << music.path << " to " << std::hexfloat << level;
+        content::synth::Normalize(whole, jingle.peak);
+        const auto clip = Resources::Load<AudioClip>(music.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->streamed());
+        ASSERT_EQ(clip->frames(), whole.frames());
+        EXPECT_TRUE(clip->data() == content::synth::ClipSamples(whole));
     }
 }
 
