@@ -109,10 +109,12 @@ void SongStream::Arrange(std::uint64_t seed, float warmUpSeconds)
         m_delayLeft = FramesFor(echo.steps * s.stepSeconds());
         m_delayRight = FramesFor((echo.steps + echo.spread) * s.stepSeconds());
         assert(m_delayLeft > 0 && m_delayRight > 0 && "an echo without a delay");
-        for (Pass* pass : {&m_current, &m_previous}) {
-            pass->echoLeft.emplace(m_delayLeft, echo.feedback, 1.0f, echo.damping, 0.0f);
-            pass->echoRight.emplace(m_delayRight, echo.feedback, 1.0f, echo.damping, 0.0f);
-        }
+        // A piece played once has no pass before it ringing on.
+        for (Pass* pass : {&m_current, &m_previous})
+            if (pass == &m_current || !m_once) {
+                pass->echoLeft.emplace(m_delayLeft, echo.feedback, 1.0f, echo.damping, 0.0f);
+                pass->echoRight.emplace(m_delayRight, echo.feedback, 1.0f, echo.damping, 0.0f);
+            }
         // As the whole render trims the send after its last sound above -80 dB, and 10 ms more.
         m_sendEnd = std::min(sendFrames, LastLoudSend(sendFrames) + FramesFor(0.01f));
         m_echoEnd =
