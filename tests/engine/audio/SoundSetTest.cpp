@@ -227,19 +227,20 @@ TEST(StreamingTiming, DISABLED_PrintsWhatStreamingCosts)
     engine::Engine context;
     content::RegisterSounds();
     double effects = 0, jingles = 0;
-    std::size_t effectBytes = 0, jingleBytes = 0;
+    std::size_t effectBytes = 0;
     for (const std::string& path : content::SoundPaths()) {
         const auto clip = Resources::Load<AudioClip>(path);
-        if (clip->streamed())
-            continue;
+        const bool jingle = StartsWith(path, "Audio/Jingle/");
+        if (clip->streamed() && !jingle)
+            continue; // the loops, above
         const auto t = Clock::now();
         clip->Make();
-        const bool jingle = clip->channels() == 2;
         (jingle ? jingles : effects) += ms(Clock::now() - t);
-        (jingle ? jingleBytes : effectBytes) += clip->data().size() * sizeof(std::int16_t);
+        if (!jingle)
+            effectBytes += clip->data().size() * sizeof(std::int16_t);
     }
-    std::printf("effects made in %.1f ms, %zu KB; jingles in %.1f ms, %zu KB\n", effects, effectBytes / 1024,
-                jingles, jingleBytes / 1024);
+    std::printf("effects made in %.1f ms, %zu KB kept; both jingles' streams opened in %.1f ms\n", effects,
+                effectBytes / 1024, jingles);
 }
 
 } // namespace
