@@ -20,8 +20,9 @@ std::shared_ptr<engine::AudioClip> CachedClip(const std::string& path)
         }
         it = cache.emplace(path, std::move(clip)).first;
     }
-    // Made now, with the template that plays it, if it will be heard.
-    if (const engine::AudioSystem* audio = engine::AudioSystem::Current())
+    // An effect is made now, with the template that plays it, if it will be heard. Music opens its
+    // stream when it is played, or when its scene asks (AddFightMusic).
+    if (const engine::AudioSystem* audio = engine::AudioSystem::Current(); audio && !it->second->streamed())
         audio->Prepare(*it->second);
     return it->second;
 }
