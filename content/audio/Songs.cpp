@@ -15,34 +15,13 @@ namespace {
 
 // ---------------------------------------------------------------- instruments
 
-Instrument KickOf(KickTone tone)
-{
-    return [tone](const Note& n, std::uint64_t seed) { return Kick(n.velocity, seed, tone); };
-}
-Instrument SnareOf(SnareTone tone)
-{
-    return [tone](const Note& n, std::uint64_t seed) { return Snare(n.velocity, seed, tone); };
-}
-Instrument HatOf(bool open)
-{
-    return [open](const Note& n, std::uint64_t seed) { return HiHat(n.velocity, seed, open); };
-}
-Instrument ClapOf()
-{
-    return [](const Note& n, std::uint64_t seed) { return Clap(n.velocity, seed); };
-}
-Instrument CrashOf()
-{
-    return [](const Note& n, std::uint64_t seed) { return Crash(n.velocity, seed); };
-}
-Instrument TomOf(float pitch)
-{
-    return [pitch](const Note& n, std::uint64_t seed) { return Tom(n.velocity, seed, pitch); };
-}
-Instrument PatchOf(Patch p)
-{
-    return [p](const Note& n, std::uint64_t seed) { return p.Render(n, seed); };
-}
+Instrument KickOf(KickTone tone) { return KickDrum(tone); }
+Instrument SnareOf(SnareTone tone) { return SnareDrum(tone); }
+Instrument HatOf(bool open) { return HiHats(open); }
+Instrument ClapOf() { return Claps(); }
+Instrument CrashOf() { return CrashCymbal(); }
+Instrument TomOf(float pitch) { return TomDrum(pitch); }
+Instrument PatchOf(const Patch& p) { return InstrumentOf<PatchVoice>(p); }
 
 Patch PunchBass()
 {
@@ -245,7 +224,7 @@ Stereo Master(Stereo s, float peak = 0.88f)
 
 // ---------------------------------------------------------------- fight loops
 
-Stereo Asphalt(std::uint64_t seed)
+Loop Asphalt()
 {
     Sequencer song(140.0f, 16);
     song.echo = {3.0f, 0.3f, 0.45f, 0.5f};
@@ -309,10 +288,10 @@ Stereo Asphalt(std::uint64_t seed)
                              "g#4 - - - b4 - - - e5 - - - g#5 - - - "
                              "e5 - - - - - - - d5 - c5 - b4 - g#4 - ";
     song.AddTrack(PatchOf(SquareLead()), Rest(16 * 8) + riff, {0.3f, 0.1f, 0.35f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
-Stereo Neon(std::uint64_t seed)
+Loop Neon()
 {
     Sequencer song(124.0f, 16);
     song.echo = {3.0f, 0.42f, 0.5f, 1.0f};
@@ -364,10 +343,10 @@ Stereo Neon(std::uint64_t seed)
                              "c#5 - - - - - - - e5 - - - a4 - - - "
                              "g4 - - - f4 - - - e4 - - - c#4 - - - ";
     song.AddTrack(PatchOf(SawLead()), Rest(16 * 8) + lead, {0.24f, -0.1f, 0.45f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
-Stereo Rooftop(std::uint64_t seed)
+Loop Rooftop()
 {
     Sequencer song(165.0f, 16);
     song.echo = {3.0f, 0.3f, 0.5f, 0.5f};
@@ -424,12 +403,12 @@ Stereo Rooftop(std::uint64_t seed)
                              "c5 . e5 . g5 . c6 . b5 - a5 - g5 - e5 - "
                              "d#5 - - - f#5 - - - b5 - - - - - - - ";
     song.AddTrack(PatchOf(SquareLead()), Rest(16 * 8) + runs, {0.26f, -0.15f, 0.35f, 1});
-    return Master(song.Render(seed));
+    return {std::move(song), 0.88f};
 }
 
 // ---------------------------------------------------------------- menus
 
-Stereo Menu(std::uint64_t seed)
+Loop Menu()
 {
     Sequencer song(92.0f, 8);
     song.swing = 0.28f;
@@ -467,12 +446,14 @@ Stereo Menu(std::uint64_t seed)
     const std::string hook = Rest(16 * 4) + "g4 - - - eb5 - d5 - c5 - - - bb4 - g4 - " + Rest(16) +
                              "f4 - - - ab4 - c5 - eb5 - - - d5 - - - " + "b4 - - - - - - - " + Rest(8);
     song.AddTrack(PatchOf(Pluck()), hook, {0.3f, 0.15f, 0.5f, 1});
-    return Master(song.Render(seed), 0.8f);
+    return {std::move(song), 0.8f};
 }
+
+Stereo Render(const Loop& loop, std::uint64_t seed) { return Master(loop.score.Render(seed), loop.peak); }
 
 // ---------------------------------------------------------------- jingles
 
-Stereo WinJingle(std::uint64_t seed)
+Jingle Win()
 {
     Sequencer song(160.0f, 2);
     song.echo = {3.0f, 0.25f, 0.5f, 0.5f};
@@ -487,12 +468,10 @@ Stereo WinJingle(std::uint64_t seed)
                   "X . . . . . . . X . . . X . . . X . . . " + Rest(12), {0.9f});
     song.AddTrack(SnareOf({190.0f, 1.0f, 0.17f, 0.8f}), Rest(12) + "o o x X " + Rest(16), {0.7f});
     song.AddTrack(CrashOf(), Rest(16) + "X " + Rest(15), {0.45f, 0.0f, 0.0f, 1});
-    Stereo s = song.RenderOnce(seed);
-    FadeOut(s, 0.3f);
-    return Master(std::move(s));
+    return {std::move(song), 0.3f, 0.0f, 0.88f};
 }
 
-Stereo LoseJingle(std::uint64_t seed)
+Jingle Lose()
 {
     Sequencer song(84.0f, 2);
     song.echo = {4.0f, 0.3f, 0.6f, 1.0f};
@@ -505,11 +484,22 @@ Stereo LoseJingle(std::uint64_t seed)
     song.AddTrack(PatchOf(Pad()), Held("a2+e3+a3", 12) + Held("a1+e2+a2", 20), {0.22f});
     song.AddTrack(PatchOf(RoundBass()), Held("a1", 12) + Held("a0", 20), {0.6f});
     song.AddTrack(TomOf(70.0f), Rest(12) + "X " + Rest(19), {0.8f});
-    Stereo s = song.RenderOnce(seed);
     // The last long note fades away rather than ringing on over the result screen.
-    s.Resize(std::min(s.frames(), FramesFor(5.0f)));
-    FadeOut(s, 1.2f);
-    return Master(std::move(s), 0.8f);
+    return {std::move(song), 1.2f, 5.0f, 0.8f};
+}
+
+Stereo Unmastered(const Jingle& jingle, std::uint64_t seed)
+{
+    Stereo s = jingle.score.RenderOnce(seed);
+    if (jingle.longest > 0.0f)
+        s.Resize(std::min(s.frames(), FramesFor(jingle.longest)));
+    FadeOut(s, jingle.fade);
+    return s;
+}
+
+Stereo Render(const Jingle& jingle, std::uint64_t seed)
+{
+    return Master(Unmastered(jingle, seed), jingle.peak);
 }
 
 } // namespace content::songs

@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound set, synthesised by code. RegisterSounds registers every
-// clip as an engine::AudioClip resource; each is made on its first Load, so a
-// run that never plays music never pays for it.
+// clip as an engine::AudioClip resource. Effects are made on their first
+// Load; music when a source that is heard first plays it, so a run that never
+// plays music, or plays it silently (headless), never pays for it.
 //
 //   Audio/SFX/hit_light, hit_heavy        landed blows (ordinary, the fourth attack's)
 //   Audio/SFX/swing_1, swing_2, swing_3   whooshes of attacks one to three
@@ -22,6 +23,9 @@
 //
 // Loops are made to repeat without a seam; sources that play them set loop.
 
+#include "content/audio/Songs.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,5 +35,29 @@ void RegisterSounds();
 
 // Every path RegisterSounds registers, in the order above.
 const std::vector<std::string>& SoundPaths();
+
+// The seed a sound is made with, its own, taken from its path.
+std::uint64_t SoundSeed(const std::string& path);
+
+// The music loops, made a block at a time (Sequencer::RenderClip). The
+// mastering gain must be known before the first block, so each keeps its
+// loop's own peak before mastering, `level`, measured once; the tests check
+// it against the loop made whole.
+struct MusicLoop
+{
+    const char* path;
+    songs::Loop (*make)();
+    float level;
+};
+const std::vector<MusicLoop>& MusicLoops();
+// The jingles, streamed too: each keeps its length as well.
+struct MusicJingle
+{
+    const char* path;
+    songs::Jingle (*make)();
+    std::size_t frames;
+    float level;
+};
+const std::vector<MusicJingle>& MusicJingles();
 
 } // namespace content

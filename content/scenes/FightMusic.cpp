@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/menus/BGMManager.h"
@@ -41,10 +42,11 @@ BGMManager* AddFightMusic()
     auto* music = go->AddComponent<BGMManager>();
     music->winClip = CachedClip("Audio/Jingle/win");
     music->loseClip = CachedClip("Audio/Jingle/lose");
-    // One of them ends the fight: made now, not on the result screen.
-    for (const auto& jingle : {music->winClip, music->loseClip})
-        if (jingle)
-            jingle->Make();
+    // One of them ends the fight: their streams open now if they will be heard, not on the result screen.
+    if (const engine::AudioSystem* audio = engine::AudioSystem::Current())
+        for (const auto& jingle : {music->winClip, music->loseClip})
+            if (jingle)
+                audio->Prepare(*jingle);
     return music;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Sound clips for templates. A clip is synthesised the first time anything
-// loads it and never changes, so templates share one copy for the whole
-// process instead of making it again in every engine context (every test).
+// Sound clips for templates. A clip never changes once made, so templates
+// share one copy for the whole process instead of making it again in every
+// engine context (every test). An effect is made when a template of a context
+// with a sound output takes it (AudioSystem::Prepare); a silent context keeps
+// time with its length alone. Music is streamed and opens when played.
 
 #include "engine/audio/AudioClip.h"
 

@@ -23,6 +23,12 @@ void AudioSource::Play()
 {
     if (!clip || !CanPlay())
         return;
+    // A clip that will be heard is made now, as its scene loads, not in the frame that first mixes it.
+    if (const AudioSystem* system = AudioSystem::Current())
+        system->Prepare(*clip);
+    // A stream that will be heard is cued at its start now too (a seek makes again what rings into it).
+    if (clip->streamed() && clip->made())
+        clip->Window(0, 1);
     m_main.clip = clip;
     m_main.position = 0;
     m_main.gain = 1.0f;
@@ -126,7 +132,19 @@ void AudioSource::MixVoice(Voice& v, float* out, int frames, double rate, float 
     const double length = static_cast<double>(n);
     const double start = v.position;
     if (out && gain > 0.0f) {
-        const std::int16_t* data = c.data().data();
+        // A streamed clip gives the frames this block reads, from `first` on, going round past its end.
+        const bool streamed = c.streamed();
+        const std::size_t first = streamed ? static_cast<std::size_t>(start) : 0;
+        const std::int16_t* data = nullptr;
+        if (streamed) {
+            const double last = start + static_cast<double>(frames - 1) * rate;
+            std::size_t count = static_cast<std::size_t>(last) + 2 - first;
+            if (!looping)
+                count = std::min(count, n - first);
+            data = c.Window(first, count);
+        } else {
+            data = c.data().data();
+        }
         constexpr float k = AudioClip::kSampleStep;
         const bool stereo = c.channels() == 2;
         for (int i = 0; i < frames; ++i) {
@@ -136,7 +154,7 @@ void AudioSource::MixVoice(Voice& v, float* out, int frames, double rate, float 
                     break;
                 p = std::fmod(p, length);
             }
-            const std::size_t i0 = static_cast<std::size_t>(p);
+            std::size_t i0 = static_cast<std::size_t>(p);
             const float frac = static_cast<float>(p - static_cast<double>(i0));
             std::size_t i1 = i0 + 1;
             const bool pastEnd = i1 >= n;
@@ -144,6 +162,10 @@ void AudioSource::MixVoice(Voice& v, float* out, int frames, double rate, float 
                 i1 = 0;
             // A clip that does not loop fades into silence after its last sample.
             const float tail = (pastEnd && !looping) ? 0.0f : 1.0f;
+            if (streamed) {
+                i0 = i0 >= first ? i0 - first : i0 + n - first;
+                i1 = tail == 0.0f ? i0 : (i1 >= first ? i1 - first : i1 + n - first);
+            }
             float l, r;
             if (stereo) {
                 const float l0 = data[2 * i0] * k, r0 = data[2 * i0 + 1] * k;

@@ -13,6 +13,7 @@
 // both sides), applies the master volume, and bends anything louder than the
 // knee smoothly towards full scale, so the sum never goes past 1.
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/EngineSystem.h"
 
@@ -48,6 +49,13 @@ public:
     static float Limit(float x);
 
     bool hasOutput() const { return m_output != nullptr; }
+    // Makes a lazy clip now, while a scene loads, if this mixer will be heard;
+    // a silent one (headless) leaves it unmade, to keep time unmade.
+    void Prepare(const AudioClip& clip) const
+    {
+        if (m_output)
+            clip.Make();
+    }
     AudioOutput* output() const { return m_output.get(); }
     void SetOutput(std::unique_ptr<AudioOutput> output) { m_output = std::move(output); }
     int sourceCount() const { return static_cast<int>(m_sources.size()); }

@@ -3,6 +3,7 @@
 // the last (its noise comes from the seed), as a real drummer's would.
 
 #include "content/audio/synth/Signal.h"
+#include "content/audio/synth/Voice.h"
 
 #include <cstdint>
 
@@ -34,5 +35,13 @@ Mono Clap(float velocity, std::uint64_t seed);
 Mono Crash(float velocity, std::uint64_t seed);
 // A low tom for fills; `pitch` in Hz.
 Mono Tom(float velocity, std::uint64_t seed, float pitch = 110.0f);
+
+// The same drums as instruments for a sequencer's tracks (a note's velocity is the hit's).
+Instrument KickDrum(const KickTone& tone);
+Instrument SnareDrum(const SnareTone& tone);
+Instrument HiHats(bool open);
+Instrument Claps();
+Instrument CrashCymbal();
+Instrument TomDrum(float pitch);
 
 } // namespace content::synth

@@ -51,9 +51,6 @@ void HighPass(Mono& s, float cutoffHz)
         v = f.Process(v);
 }
 
-namespace {
-
-// Frames until `feedback` repeats fall below -60 dB.
 std::size_t EchoTail(std::size_t delay, float feedback)
 {
     const float fb = std::clamp(feedback, 0.0f, 0.95f);
@@ -61,25 +58,30 @@ std::size_t EchoTail(std::size_t delay, float feedback)
     return delay * static_cast<std::size_t>(repeats + 1.0f);
 }
 
-void EchoLine(Mono& s, std::size_t delay, float feedback, float wet, float damping, float dry,
-              std::size_t length)
+EchoLine::EchoLine(std::size_t delay, float feedback, float wet, float damping, float dry)
+    : m_line(delay, 0.0f), m_feedback(std::clamp(feedback, 0.0f, 0.95f)), m_wet(wet),
+      m_damp(std::clamp(damping, 0.0f, 0.99f)), m_dry(dry)
+{
+}
+
+void EchoLine::Clear()
+{
+    std::fill(m_line.begin(), m_line.end(), 0.0f);
+    m_at = 0;
+    m_low = 0.0f;
+}
+
+namespace {
+
+void RunEchoLine(Mono& s, std::size_t delay, float feedback, float wet, float damping, float dry,
+                 std::size_t length)
 {
     if (delay == 0)
         return;
-    const float fb = std::clamp(feedback, 0.0f, 0.95f);
-    const float damp = std::clamp(damping, 0.0f, 0.99f);
-    Mono line(delay, 0.0f);
-    float low = 0.0f;
+    EchoLine line(delay, feedback, wet, damping, dry);
     s.resize(std::max(s.size(), length), 0.0f);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float delayed = line[at];
-        low += (1.0f - damp) * (delayed - low); // each repeat a little darker
-        line[at] = s[i] + low * fb;
-        s[i] = dry * s[i] + delayed * wet;
-        if (++at == delay)
-            at = 0;
-    }
+    for (float& v : s)
+        v = line.Process(v);
 }
 
 } // namespace
@@ -87,7 +89,7 @@ void EchoLine(Mono& s, std::size_t delay, float feedback, float wet, float dampi
 void Echo(Mono& s, float delay, float feedback, float wet, float damping, float dry)
 {
     const std::size_t d = FramesFor(delay);
-    EchoLine(s, d, feedback, wet, damping, dry, s.size() + EchoTail(d, feedback));
+    RunEchoLine(s, d, feedback, wet, damping, dry, s.size() + EchoTail(d, feedback));
 }
 
 void Echo(Stereo& s, float delayLeft, float delayRight, float feedback, float wet, float damping, float dry)
@@ -95,8 +97,8 @@ void Echo(Stereo& s, float delayLeft, float delayRight, float feedback, float we
     const std::size_t dl = FramesFor(delayLeft);
     const std::size_t dr = FramesFor(delayRight);
     const std::size_t length = s.frames() + std::max(EchoTail(dl, feedback), EchoTail(dr, feedback));
-    EchoLine(s.left, dl, feedback, wet, damping, dry, length);
-    EchoLine(s.right, dr, feedback, wet, damping, dry, length);
+    RunEchoLine(s.left, dl, feedback, wet, damping, dry, length);
+    RunEchoLine(s.right, dr, feedback, wet, damping, dry, length);
 }
 
 void MixInto(Mono& dst, const Mono& src, std::size_t at, float gain)

@@ -39,6 +39,33 @@ void Echo(Mono& s, float delay, float feedback, float wet, float damping = 0.3f,
 // The same in stereo with a delay a side, for width.
 void Echo(Stereo& s, float delayLeft, float delayRight, float feedback, float wet, float damping = 0.3f,
           float dry = 1.0f);
+// Frames after the input ends until `feedback` repeats every `delay` frames fall below -60 dB.
+std::size_t EchoTail(std::size_t delay, float feedback);
+
+// One side of an echo, a sample at a time, for sound made in blocks: the same
+// samples as Echo over the whole buffer.
+class EchoLine
+{
+public:
+    EchoLine(std::size_t delay, float feedback, float wet, float damping, float dry);
+    // Silent again, as made.
+    void Clear();
+    float Process(float x)
+    {
+        const float delayed = m_line[m_at];
+        m_low += (1.0f - m_damp) * (delayed - m_low); // each repeat a little darker
+        m_line[m_at] = x + m_low * m_feedback;
+        if (++m_at == m_line.size())
+            m_at = 0;
+        return m_dry * x + delayed * m_wet;
+    }
+
+private:
+    Mono m_line;
+    std::size_t m_at = 0;
+    float m_low = 0.0f;
+    float m_feedback, m_wet, m_damp, m_dry;
+};
 
 // Adds `src` into `dst` from frame `at` on, growing `dst` when needed.
 void MixInto(Mono& dst, const Mono& src, std::size_t at, float gain = 1.0f);

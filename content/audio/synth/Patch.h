@@ -7,8 +7,11 @@
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Signal.h"
+#include "content/audio/synth/Svf.h"
+#include "content/audio/synth/Voice.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace content::synth {
 
@@ -35,6 +38,36 @@ struct Patch
     float slideTime = 0.05f;
 
     Mono Render(const Note& note, std::uint64_t seed) const;
+};
+
+// A patch's note made a block at a time.
+class PatchVoice final : public Voice
+{
+public:
+    explicit PatchVoice(const Patch& patch);
+    void Start(const Note& note, std::uint64_t seed) override;
+    std::size_t frames() const override { return m_frames; }
+    void Render(float* out, std::size_t n) override;
+
+private:
+    // Pitch, cutoff and loudness move slowly next to the sound: they are
+    // worked out every few samples, and the loudness ramped in between.
+    static constexpr std::size_t kControl = 16;
+    void NextChunk();
+
+    Patch m_patch;
+    Note m_note;
+    std::size_t m_frames = 0;
+    std::vector<Oscillator> m_osc; // three a voice of the chord
+    Svf m_filter{1000.0f, 0.707f};
+    float m_ratio2 = 1.0f;
+    float m_baseCutoff = 0.0f;
+    float m_driveK = 1.0f;
+    float m_driveNorm = 1.0f;
+    std::size_t m_next = 0; // first frame of the next chunk
+    float m_chunk[kControl] = {};
+    std::size_t m_chunkAt = 0; // frames of m_chunk already given
+    std::size_t m_chunkSize = 0;
 };
 
 } // namespace content::synth

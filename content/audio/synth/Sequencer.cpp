@@ -87,8 +87,7 @@ std::vector<Sequencer::Event> Sequencer::Parse(std::string_view pattern, int* pa
 
 void Sequencer::AddTrack(Instrument instrument, std::string_view pattern, TrackOptions options)
 {
-    Track t;
-    t.instrument = std::move(instrument);
+    Track t(std::move(instrument));
     t.events = Parse(pattern, &t.patternSteps);
     t.options = options;
     assert(t.patternSteps > 0 && m_steps % t.patternSteps == 0 &&
@@ -107,18 +106,16 @@ std::size_t Sequencer::StepFrame(int step) const
 
 std::size_t Sequencer::loopFrames() const { return StepFrame(m_steps); }
 
-Stereo Sequencer::RenderRaw(std::uint64_t seed) const
+Sequencer::Score Sequencer::Arrange(std::uint64_t seed) const
 {
+    Score score;
     // Room for the sounds that ring past the end, so the buffers do not grow note by note.
-    const std::size_t room = loopFrames() + FramesFor(6.0f);
-    Stereo mix(room);
-    Stereo send;
-    bool anyEcho = false;
+    score.room = loopFrames() + FramesFor(6.0f);
     for (std::size_t ti = 0; ti < m_tracks.size(); ++ti) {
         const Track& track = m_tracks[ti];
         const std::uint64_t trackSeed = Rng::Mix(seed, ti + 1);
         // Key: the notes, length, velocity in hundredths, variant.
-        std::map<std::tuple<std::vector<float>, int, int, int>, Mono> rendered;
+        std::map<std::tuple<std::vector<float>, int, int, int>, std::size_t> rendered;
         int occurrence = 0;
         for (int base = 0; base < m_steps; base += track.patternSteps) {
             for (const Event& e : track.events) {
@@ -130,31 +127,54 @@ Stereo Sequencer::RenderRaw(std::uint64_t seed) const
                 const auto key = std::make_tuple(e.frequencies, length,
                                                  static_cast<int>(std::lround(e.velocity * 100.0f)), variant);
                 auto it = rendered.find(key);
-                if (it == rendered.end()) {
-                    Note note;
-                    note.velocity = e.velocity;
-                    note.length = static_cast<float>(length) * m_stepSeconds;
-                    note.voices =
-                        static_cast<int>(std::min<std::size_t>(e.frequencies.size(), Note::kMaxVoices));
-                    for (int k = 0; k < note.voices; ++k)
-                        note.frequencies[static_cast<std::size_t>(k)] =
-                            e.frequencies[static_cast<std::size_t>(k)];
-                    const std::uint64_t hitSeed =
-                        Rng::Mix(trackSeed, static_cast<std::uint64_t>(variant) + 1);
-                    it = rendered.emplace(key, track.instrument(note, hitSeed)).first;
-                }
-                const std::size_t at = StepFrame(step);
-                MixInto(mix, it->second, at, track.options.gain, track.options.pan);
+                if (it == rendered.end())
+                    it = rendered.emplace(key, score.sounds++).first;
+                Hit hit;
+                hit.at = StepFrame(step);
+                hit.track = ti;
+                hit.note.velocity = e.velocity;
+                hit.note.length = static_cast<float>(length) * m_stepSeconds;
+                hit.note.voices =
+                    static_cast<int>(std::min<std::size_t>(e.frequencies.size(), Note::kMaxVoices));
+                for (int k = 0; k < hit.note.voices; ++k)
+                    hit.note.frequencies[static_cast<std::size_t>(k)] =
+                        e.frequencies[static_cast<std::size_t>(k)];
+                hit.seed = Rng::Mix(trackSeed, static_cast<std::uint64_t>(variant) + 1);
+                hit.sound = it->second;
+                hit.gain = track.options.gain;
+                hit.pan = track.options.pan;
                 if (track.options.echo > 0.0f) {
-                    if (!anyEcho)
-                        send.Resize(room);
-                    MixInto(send, it->second, at, track.options.gain * track.options.echo, track.options.pan);
-                    anyEcho = true;
+                    hit.sendGain = track.options.gain * track.options.echo;
+                    score.anyEcho = true;
                 }
+                score.hits.push_back(hit);
             }
         }
     }
-    if (anyEcho) {
+    return score;
+}
+
+Stereo Sequencer::RenderRaw(std::uint64_t seed) const
+{
+    const Score score = Arrange(seed);
+    // Each distinct sound is made once, repeats reuse it.
+    std::vector<Mono> sounds(score.sounds);
+    std::vector<bool> made(score.sounds, false);
+    Stereo mix(score.room);
+    Stereo send;
+    if (score.anyEcho)
+        send.Resize(score.room);
+    for (const Hit& hit : score.hits) {
+        if (!made[hit.sound]) {
+            sounds[hit.sound] = m_tracks[hit.track].instrument.Render(hit.note, hit.seed);
+            made[hit.sound] = true;
+        }
+        const Mono& sound = sounds[hit.sound];
+        MixInto(mix, sound, hit.at, hit.gain, hit.pan);
+        if (hit.sendGain > 0.0f)
+            MixInto(send, sound, hit.at, hit.sendGain, hit.pan);
+    }
+    if (score.anyEcho) {
         const float left = echo.steps * m_stepSeconds;
         const float right = (echo.steps + echo.spread) * m_stepSeconds;
         // Only the repeats: the dry send is already in the mix.

@@ -12,10 +12,12 @@
 //
 // Render gives the loop with every sound that rings past its end laid over
 // its start, so it repeats without a seam; RenderOnce lets the end ring out
-// (jingles).
+// (jingles). A SongStream makes Render's loop while it plays, a block at a
+// time, so that no buffer the length of the piece is ever held.
 
 #include "content/audio/synth/Note.h"
 #include "content/audio/synth/Signal.h"
+#include "content/audio/synth/Voice.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +26,6 @@
 #include <vector>
 
 namespace content::synth {
-
-// Plays one note or chord; `seed` varies the hit.
-using Instrument = std::function<Mono(const Note& note, std::uint64_t seed)>;
 
 struct TrackOptions
 {
@@ -72,9 +71,33 @@ public:
     // A pattern's events and its length in steps (for the tests).
     static std::vector<Event> Parse(std::string_view pattern, int* patternSteps);
 
+    // Every hit of the song in the order the mix adds them: when, what, how loud and where.
+    struct Hit
+    {
+        std::size_t at = 0; // first frame
+        std::size_t track = 0;
+        Note note;
+        std::uint64_t seed = 0; // of the note's variant
+        std::size_t sound = 0;  // the same for hits that sound alike (the same note and variant)
+        float gain = 1.0f;
+        float pan = 0.0f;
+        float sendGain = 0.0f; // into the echo
+    };
+    struct Score
+    {
+        std::vector<Hit> hits;
+        std::size_t sounds = 0; // distinct sounds
+        std::size_t room = 0;   // frames the mix starts with: the loop and room for what rings on
+        bool anyEcho = false;
+    };
+    Score Arrange(std::uint64_t seed) const;
+    const Instrument& instrument(std::size_t track) const { return m_tracks[track].instrument; }
+    std::size_t tracks() const { return m_tracks.size(); }
+
 private:
     struct Track
     {
+        explicit Track(Instrument i) : instrument(std::move(i)) {}
         Instrument instrument;
         std::vector<Event> events;
         int patternSteps = 0;

@@ -1,5 +1,7 @@
 #include "content/audio/synth/Signal.h"
 
+#include <algorithm>
+
 namespace content::synth {
 
 std::vector<std::int16_t> ClipSamples(const Stereo& samples)
@@ -9,6 +11,13 @@ std::vector<std::int16_t> ClipSamples(const Stereo& samples)
         out[2 * i] = engine::AudioClip::ToSample(samples.left[i]);
         out[2 * i + 1] = engine::AudioClip::ToSample(samples.right[i]);
     }
+    return out;
+}
+
+std::vector<std::int16_t> ClipSamples(const Mono& samples)
+{
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), engine::AudioClip::ToSample);
     return out;
 }
 

@@ -42,6 +42,7 @@ inline float Seconds(std::size_t frames) { return static_cast<float>(frames) / k
 // A clip's 16-bit samples, interleaved (left, right): made straight from the
 // two channels, so a long piece of music is never held twice in floats.
 std::vector<std::int16_t> ClipSamples(const Stereo& samples);
+std::vector<std::int16_t> ClipSamples(const Mono& samples);
 
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Mono& samples);
 std::shared_ptr<engine::AudioClip> ToClip(std::string name, const Stereo& samples);

@@ -256,3 +256,123 @@ TEST_F(MixerTest, ALazyClipIsMadeWhenASourcePlaysItAndOnlyOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A clip whose length is known keeps time in a silent engine without being
+// made (headless runs never synthesise music), and is made as soon as a
+// source that is heard plays it, not in the frame that first mixes it.
+TEST_F(MixerTest, AClipOfKnownLengthIsMadeOnlyWhenHeard)
+{
+    int made = 0;
+    auto sized = [&made](const char* name) {
+        return std::make_shared<AudioClip>(name, 2, 4410, AudioClip::SampleSource([&made] {
+                                               ++made;
+                                               return std::vector<std::int16_t>(2 * 4410, 1000);
+                                           }));
+    };
+    const auto silent = sized("silent");
+    auto* music = Source("music");
+    music->clip = silent;
+    music->loop = true;
+    music->Play();
+    EXPECT_EQ(silent->frames(), 4410u);
+    EXPECT_FLOAT_EQ(silent->length(), 0.1f);
+    audio.Advance(4410 + 441);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.01f, 1e-6f); // looped
+    audio.Prepare(*silent);                   // what a scene that loads music does
+    EXPECT_FALSE(silent->made());
+    EXPECT_EQ(made, 0);
+
+    audio.SetOutput(std::make_unique<RecordingOutput>());
+    const auto heard = sized("heard");
+    music->clip = heard;
+    music->Play();
+    EXPECT_TRUE(heard->made());
+    EXPECT_EQ(made, 1);
+    EXPECT_MIXED_EQ(MixFrames(1)[0], 1000 * AudioClip::kSampleStep);
+    audio.Prepare(*silent);
+    EXPECT_TRUE(silent->made());
+    EXPECT_EQ(made, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A stream of `frames` frames whose frame f holds 100 + f on both sides.
+class RampStream : public AudioStream
+{
+public:
+    RampStream(std::size_t frames, int* seeks) : m_frames(frames), m_seeks(seeks) {}
+    void Seek(std::size_t frame) override
+    {
+        m_at = frame % m_frames;
+        ++*m_seeks;
+    }
+    void Read(std::int16_t* out, std::size_t frames) override
+    {
+        for (std::size_t i = 0; i < frames; ++i, m_at = (m_at + 1) % m_frames)
+            out[2 * i] = out[2 * i + 1] = static_cast<std::int16_t>(100 + m_at);
+    }
+
+private:
+    std::size_t m_frames;
+    int* m_seeks;
+    std::size_t m_at = 0;
+};
+
+// A streamed clip plays its stream's frames, made a little ahead of the
+// source, round the loop without a seam; a seek, or time that moved on
+// unheard (the game in the background), starts the stream again there; a
+// silent engine never opens it.
+TEST_F(MixerTest, StreamedClipsPlayTheirStreamLoopSeekAndResume)
+{
+    int opened = 0, seeks = 0;
+    constexpr std::size_t kFrames = 22100;
+    const auto clip = std::make_shared<AudioClip>("stream", 2, kFrames, AudioClip::StreamSource([&] {
+                                                      ++opened;
+                                                      return std::make_unique<RampStream>(kFrames, &seeks);
+                                                  }));
+    auto* music = Source("music");
+    music->clip = clip;
+    music->loop = true;
+    music->Play();
+    audio.Advance(kFrames + 500);
+    EXPECT_NEAR(music->time(), 500.0f / AudioClip::kSampleRate, 1e-6f);
+    EXPECT_EQ(opened, 0);
+
+    audio.SetOutput(std::make_unique<RecordingOutput>());
+    music->Play();
+    EXPECT_EQ(opened, 1);
+    auto expectFrames = [&](const std::vector<float>& mixed, std::size_t from) {
+        for (std::size_t i = 0; i < mixed.size() / 2; ++i) {
+            const float want = static_cast<float>(100 + (from + i) % kFrames) * AudioClip::kSampleStep;
+            ASSERT_NEAR(mixed[2 * i], want, 1e-6f) << i;
+            ASSERT_NEAR(mixed[2 * i + 1], want, 1e-6f) << i;
+        }
+    };
+    expectFrames(MixFrames(600), 0);
+    expectFrames(MixFrames(700), 600);
+    EXPECT_EQ(seeks, 0);
+
+    music->SetTime(0.5f); // frame 22050
+    expectFrames(MixFrames(400), 22050); // round the loop's end
+    EXPECT_EQ(seeks, 1);
+    audio.Advance(5000); // unheard
+    expectFrames(MixFrames(100), 5350);
+    EXPECT_EQ(seeks, 2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(clip->data().size(), 2 * kFrames); // a whole copy for tools, from a stream of its own
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(seeks, 3);
+    expectFrames(MixFrames(100), 5450);
+    EXPECT_EQ(seeks, 3);
+    music->Play(); // cued at its start as it is played, not in the frame that first mixes it
+    EXPECT_EQ(seeks, 4);
+    expectFrames(MixFrames(100), 0);
+    EXPECT_EQ(seeks, 4);
+}
+
+} // namespace

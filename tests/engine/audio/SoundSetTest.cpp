@@ -2,7 +2,10 @@
 // music loops are loops.
 
 #include "content/audio/Sounds.h"
+#include "content/audio/synth/Fx.h"
+#include "content/audio/synth/SongStream.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/WavFile.h"
 #include "tests/support/EngineFixture.h"
@@ -11,7 +14,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -48,16 +53,69 @@ Level Measure(const AudioClip& c)
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// Loading music costs nothing until it plays (a fight loads all three loops
-// and both jingles and hears one loop); effects are made when loaded, with
-// the scene that plays them, never in the middle of a fight.
-TEST_F(SoundSetTest, MusicIsSynthesisedWhenFirstPlayedAndEffectsWhenLoaded)
+// Loading a sound costs nothing until it is heard (a fight loads all three
+// loops and both jingles and hears one loop, and a headless run hears none):
+// every clip's length is known without making it, and is the length it has
+// when made; music is streamed.
+TEST_F(SoundSetTest, SoundsAreMadeOnlyWhenHeardAndKnowTheirLengths)
 {
     for (const std::string& path : content::SoundPaths()) {
         SCOPED_TRACE(path);
         const auto clip = Resources::Load<AudioClip>(path);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->made(), clip->channels() == 1);
+        const std::size_t frames = clip->frames();
+        EXPECT_FALSE(clip->made());
+        EXPECT_EQ(clip->streamed(), clip->channels() == 2); // music
+        EXPECT_EQ(clip->data().size(), static_cast<std::size_t>(clip->channels()) * frames)
+            << "measured again: " << clip->data().size() / static_cast<std::size_t>(clip->channels());
+    }
+}
+
+// Loops are streamed: made while they play, with the mastering level kept
+// for each. What the stream plays is the loop made whole and normalised,
+// within a 16-bit step on its first pass (where the echo starts from a
+// warm-up; later passes are the same bit for bit, see SynthTest), and the
+// kept level is the whole loop's peak.
+TEST_F(SoundSetTest, StreamedMusicIsTheWholeLoop)
+{
+    ASSERT_EQ(content::MusicLoops().size(), 4u);
+    for (const content::MusicLoop& music : content::MusicLoops()) {
+        SCOPED_TRACE(music.path);
+        const content::songs::Loop loop = music.make();
+        content::synth::Stereo whole = loop.score.Render(content::SoundSeed(music.path));
+        const float level = content::synth::Peak(whole);
+        EXPECT_EQ(level, music.level)
+            << "set the level of " << music.path << " to " << std::hexfloat << level;
+        content::synth::Normalize(whole, loop.peak);
+        const auto clip = Resources::Load<AudioClip>(music.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->streamed());
+        ASSERT_EQ(clip->frames(), whole.frames());
+        const std::vector<std::int16_t> expected = content::synth::ClipSamples(whole);
+        const std::vector<std::int16_t>& streamed = clip->data();
+        int worst = 0;
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            worst = std::max(worst, std::abs(streamed[i] - expected[i]));
+            off += streamed[i] != expected[i];
+        }
+        EXPECT_LE(worst, 1) << off << " samples differ";
+    }
+    // Jingles are streamed bit for bit: nothing rings into their start.
+    ASSERT_EQ(content::MusicJingles().size(), 2u);
+    for (const content::MusicJingle& music : content::MusicJingles()) {
+        SCOPED_TRACE(music.path);
+        const content::songs::Jingle jingle = music.make();
+        content::synth::Stereo whole = content::songs::Unmastered(jingle, content::SoundSeed(music.path));
+        const float level = content::synth::Peak(whole);
+        EXPECT_EQ(level, music.level)
+            << "set the level of " << music.path << " to " << std::hexfloat << level;
+        content::synth::Normalize(whole, jingle.peak);
+        const auto clip = Resources::Load<AudioClip>(music.path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->streamed());
+        ASSERT_EQ(clip->frames(), whole.frames());
+        EXPECT_TRUE(clip->data() == content::synth::ClipSamples(whole));
     }
 }
 
@@ -130,6 +188,59 @@ TEST_F(SoundSetTest, DumpToWavWhenAsked)
             c = c == '/' ? '_' : c;
         EXPECT_TRUE(sftest::WriteWav(*clip, std::string(dir) + "/" + file + ".wav")) << path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// What streaming costs, for the README: opening each loop's stream (as a
+// scene that plays it loads), a frame's worth of it (735 frames, a 60 Hz
+// frame), worst and on average over a pass, and the loop made whole.
+TEST(StreamingTiming, DISABLED_PrintsWhatStreamingCosts)
+{
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (const content::MusicLoop& music : content::MusicLoops()) {
+        const content::songs::Loop loop = music.make();
+        const auto score = std::make_shared<const content::synth::Sequencer>(loop.score);
+        const std::uint64_t seed = content::SoundSeed(music.path);
+        auto t = Clock::now();
+        content::synth::SongStream stream(score, seed, loop.peak / music.level);
+        const double open = ms(Clock::now() - t);
+        std::vector<std::int16_t> frame(2 * 735);
+        double worst = 0, total = 0;
+        const std::size_t frames = stream.loopFrames() / 735;
+        for (std::size_t f = 0; f < frames; ++f) {
+            t = Clock::now();
+            stream.Read(frame.data(), 735);
+            const double d = ms(Clock::now() - t);
+            worst = std::max(worst, d);
+            total += d;
+        }
+        t = Clock::now();
+        const content::synth::Stereo whole = loop.score.Render(seed);
+        const double render = ms(Clock::now() - t);
+        std::printf("%-20s open %.1f ms, a frame %.3f ms on average, %.3f ms at worst; whole %.1f ms\n",
+                    music.path, open, total / static_cast<double>(frames), worst, render);
+    }
+    engine::Engine context;
+    content::RegisterSounds();
+    double effects = 0, jingles = 0;
+    std::size_t effectBytes = 0;
+    for (const std::string& path : content::SoundPaths()) {
+        const auto clip = Resources::Load<AudioClip>(path);
+        const bool jingle = StartsWith(path, "Audio/Jingle/");
+        if (clip->streamed() && !jingle)
+            continue; // the loops, above
+        const auto t = Clock::now();
+        clip->Make();
+        (jingle ? jingles : effects) += ms(Clock::now() - t);
+        if (!jingle)
+            effectBytes += clip->data().size() * sizeof(std::int16_t);
+    }
+    std::printf("effects made in %.1f ms, %zu KB kept; both jingles' streams opened in %.1f ms\n", effects,
+                effectBytes / 1024, jingles);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "content/audio/synth/Oscillator.h"
 #include "content/audio/synth/Patch.h"
 #include "content/audio/synth/Sequencer.h"
+#include "content/audio/synth/SongStream.h"
 #include "content/audio/synth/Svf.h"
 #include "content/audio/synth/Sweep.h"
 #include "engine/audio/AudioClip.h"
@@ -301,6 +302,72 @@ TEST(SynthSequencer, LoopsLayTheirTailOverTheStartAndOneShotsRingOut)
     const Stereo once = song.RenderOnce(1);
     EXPECT_GE(once.frames(), FramesFor(2.5f) - 1);
     EXPECT_FLOAT_EQ(once.left[FramesFor(0.2f)], 0.0f);
+}
+
+// A loop made while it plays is the loop made whole, bit for bit, whatever
+// the blocks it is asked for: notes that start, end and ring on past the
+// loop's end across blocks and passes, the echo's repeats of a track that
+// sends, and silence. The first pass starts from a warm-up of the echo: exact
+// from the start of the piece, within a 16-bit step from a few seconds back.
+TEST(SynthSequencer, LoopsMadeWhilePlayingAreTheWholeLoop)
+{
+    auto song = std::make_shared<Sequencer>(150.0f, 4); // 6.4 s
+    song->echo = {3.0f, 0.45f, 0.5f, 1.0f};
+    song->AddTrack(HiHats(false), Repeat("x . X . o . x . ", 8), {0.5f, -0.4f});
+    song->AddTrack(KickDrum({}), Repeat("X . . . . . . . x . . . . . . . ", 4), {0.8f});
+    Patch pad;
+    pad.amp = {0.05f, 0.2f, 0.7f, 0.8f};
+    song->AddTrack(InstrumentOf<PatchVoice>(pad),
+                   Repeat(". . . . a2+e3 - - - . . . . . . . . . . . . . . . . . . . . c3 - - - ", 2),
+                   {0.4f, 0.3f, 0.5f});
+    song->AddTrack([](const Note& n, std::uint64_t hit) { return Crash(n.velocity, hit); },
+                   Repeat(". ", 63) + "X ", {0.3f, 0.0f, 0.3f, 1});
+    const std::uint64_t seed = 5;
+    const float gain = 0.7f;
+    Stereo whole = song->Render(seed);
+    for (float& v : whole.left)
+        v *= gain;
+    for (float& v : whole.right)
+        v *= gain;
+    const std::vector<std::int16_t> loop = ClipSamples(whole);
+    const std::size_t frames = whole.frames();
+
+    // Two and a half passes, asked for in blocks of different sizes.
+    auto play = [&](SongStream& stream, std::size_t block) {
+        std::vector<std::int16_t> out(2 * (frames * 5 / 2));
+        for (std::size_t at = 0; at < out.size() / 2; at += block)
+            stream.Read(out.data() + 2 * at, std::min(block, out.size() / 2 - at));
+        return out;
+    };
+    auto expectPass = [&](const std::vector<std::int16_t>& out, std::size_t pass, int step) {
+        int worst = 0;
+        for (std::size_t i = 0; i < loop.size() && 2 * pass * frames + i < out.size(); ++i)
+            worst = std::max(worst, std::abs(out[2 * pass * frames + i] - loop[i]));
+        EXPECT_LE(worst, step) << "pass " << pass;
+    };
+    for (const std::size_t block : {std::size_t{1}, std::size_t{333}, std::size_t{5000}}) {
+        SCOPED_TRACE(block);
+        SongStream exact(song, seed, gain, 1e9f);
+        const auto out = play(exact, block);
+        for (std::size_t pass = 0; pass < 3; ++pass)
+            expectPass(out, pass, 0);
+    }
+    SongStream quick(song, seed, gain);
+    const auto out = play(quick, 777);
+    expectPass(out, 0, 1);
+    expectPass(out, 1, 0);
+    expectPass(out, 2, 0);
+
+    // A seek lands where the loop has the same samples.
+    const std::size_t at = frames / 3;
+    quick.Seek(at);
+    EXPECT_EQ(quick.position(), at);
+    std::vector<std::int16_t> sought(2 * 4096);
+    quick.Read(sought.data(), 4096);
+    int worst = 0;
+    for (std::size_t i = 0; i < sought.size(); ++i)
+        worst = std::max(worst, std::abs(sought[i] - loop[2 * at + i]));
+    EXPECT_LE(worst, 1);
 }
 
 } // namespace
