@@ -1,0 +1,77 @@
+#include "content/art/paint/PaintJobs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace content::art {
+namespace {
+
+constexpr int kMostThreads = 8;
+
+std::atomic<int> g_threadCap{0};
+
+int Cores()
+{
+#if defined(__linux__)
+    // The cores this process may run on (taskset, a phone's big cores), not all the machine has.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+} // namespace
+
+int PaintThreads()
+{
+    const int cap = g_threadCap.load(std::memory_order_relaxed);
+    return std::clamp(cap > 0 ? cap : Cores(), 1, kMostThreads);
+}
+
+void SetPaintThreads(int threads) { g_threadCap.store(std::max(0, threads), std::memory_order_relaxed); }
+
+void PaintAll(std::span<const PaintJob> jobs)
+{
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i]();
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    const std::size_t helpers =
+        std::min(static_cast<std::size_t>(PaintThreads() - 1), jobs.empty() ? 0 : jobs.size() - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void PaintAll(std::initializer_list<PaintJob> jobs)
+{
+    PaintAll(std::span<const PaintJob>(jobs.begin(), jobs.size()));
+}
+
+} // namespace content::art
