@@ -3,6 +3,7 @@
 // menu), and the other-games panel, with the menus' music playing.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/ControlsEditor.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
@@ -88,10 +89,53 @@ void BuildOtherGames(GameObject& canvas)
     promotion->otherGameIcon = std::make_shared<Template>("UI/otherGameIcon", BuildOtherGameIcon);
 }
 
+// The menu's pictures, painted several at once: the first frame waits for
+// them. The backdrop is the longest by far; the controls editor's pictures
+// (shown when it opens) are painted beside it, on the cores it leaves idle.
+void PaintMenuPictures()
+{
+    using art::ButtonStyle;
+    using art::ControlButton;
+    art::PaintAll({
+        [] { art::MenuBackground(); },
+        [] { art::TitleLogo(); },
+        [] {
+            for (const ButtonStyle s :
+                 {ButtonStyle::Primary, ButtonStyle::Go, ButtonStyle::Secondary, ButtonStyle::Danger})
+                art::WideButton(s);
+        },
+        [] {
+            art::OtherGamesPanel();
+            art::MusicIcon(true);
+            art::MusicIcon(false);
+            for (const ButtonStyle s : {ButtonStyle::Secondary, ButtonStyle::Danger, ButtonStyle::Primary})
+                art::SmallButton(s);
+        },
+        [] {
+            for (const ControlButton b : {ControlButton::Attack, ControlButton::Jump, ControlButton::Skill1,
+                                          ControlButton::Skill2, ControlButton::Skill3}) {
+                art::ControlButtonBack(b);
+                art::ControlIcon(b);
+            }
+        },
+        [] {
+            art::ToolBar();
+            art::ControlRing();
+            art::JoystickBase();
+            art::JoystickKnob();
+            art::PauseButton();
+            art::SliderTrack();
+            art::SliderFill();
+            art::SliderKnob();
+        },
+    });
+}
+
 } // namespace
 
 void BuildMainMenuScene()
 {
+    PaintMenuPictures();
     GameObject* canvas = GameObject::New("Canvas");
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());

@@ -20,6 +20,16 @@ std::uint32_t Bits(const Rgba8& p)
     return v;
 }
 
+// Whether four coverages are all zero (either sign), as one test.
+bool NothingIn4(const float* cover)
+{
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, cover, sizeof a);
+    std::memcpy(&b, cover + 2, sizeof b);
+    return ((a | b) & 0x7FFFFFFF7FFFFFFFULL) == 0;
+}
+
 // One row's pixels under coverage `cover`, in one blend mode, from one colour
 // (Solid) or from a gradient's ramp entries. A pixel's result depends only on
 // its coverage, its colour and what is below it, and runs of pixels alike in
@@ -38,6 +48,12 @@ void CompositeSpan(Rgba8* out, const float* cover, int count, const Paint& paint
     int lastShade = -1;
     Rgba8 lastOut{};
     for (int i = 0; i < count; ++i) {
+        // Masks hold long stretches of nothing (round a blurred shadow, outside an intersection): skipped
+        // four at a time.
+        while (i + 4 <= count && NothingIn4(cover + i))
+            i += 4;
+        if (i == count)
+            break;
         const float m = cover[i];
         if (m == 0.0f)
             continue;

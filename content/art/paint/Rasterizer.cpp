@@ -129,11 +129,14 @@ public:
     }
 
     // Sums the row through the fill rule into `out` (the row's width) and
-    // clears the cells; returns the range [first, last) that may be non-zero.
-    std::pair<int, int> Resolve(FillRule rule, float* out, int width)
+    // clears the cells; hands `run(first, last)` each range that may be
+    // non-zero, left to right: the stretches between spans where nothing is
+    // wound (inside a ring, between two shapes) are left out.
+    template <typename Run>
+    void Resolve(FillRule rule, float* out, int width, Run&& run)
     {
         if (m_touched.empty())
-            return {0, 0};
+            return;
         // A row has a handful of spans, mostly in order already: an insertion sort.
         for (std::size_t i = 1; i < m_touched.size(); ++i) {
             const std::pair<int, int> t = m_touched[i];
@@ -142,7 +145,7 @@ public:
                 m_touched[j] = m_touched[j - 1];
             m_touched[j] = t;
         }
-        const int first = std::min(m_touched.front().first, width);
+        int first = std::min(m_touched.front().first, width);
         int x = first;
         float acc = 0.0f;
         float* cells = m_cells.data();
@@ -161,8 +164,16 @@ public:
                 end = std::max(end, m_touched[i].second);
             // Between touched spans the winding does not change.
             start = std::min(start, width);
-            if (x < start)
-                std::fill(out + x, out + start, cover(acc));
+            if (x < start) {
+                const float between = cover(acc);
+                if (between == 0.0f) {
+                    if (x > first)
+                        run(first, x);
+                    first = start;
+                } else {
+                    std::fill(out + x, out + start, between);
+                }
+            }
             const int stop = std::min(end, width);
             for (x = start; x < stop; ++x) {
                 acc += cells[x];
@@ -173,7 +184,8 @@ public:
         }
         m_touched.clear();
         // Past the last edge a closed outline has wound back to zero.
-        return {first, x};
+        if (x > first)
+            run(first, x);
     }
 
 private:
@@ -276,9 +288,8 @@ void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const Cov
             const float xb = std::clamp(e->x0 + (y1 - e->y0) * e->dxdy, 0.0f, width);
             cells.Cross(std::min(xa, xb), std::max(xa, xb), 0.5f * (xa + xb), (y1 - y0) * e->dir);
         }
-        const auto [first, last] = cells.Resolve(rule, out, box.w);
-        if (last > first)
-            row(box.y + y, box.x + first, out + first, last - first);
+        cells.Resolve(rule, out, box.w,
+                      [&](int first, int last) { row(box.y + y, box.x + first, out + first, last - first); });
     }
 }
 

@@ -26,7 +26,8 @@ Mask Rasterize(const Path& path, FillRule rule, const IRect& clip);
 
 // The same, handed over a row at a time, top to bottom, without a mask:
 // `row(y, x, cover, count)` gets coverage for pixels x .. x + count - 1 of
-// row y (only the part that can be non-zero; rows with nothing are skipped).
+// row y: only the parts that can be non-zero, left to right, so a row may
+// come in several runs (inside a ring) or not at all.
 // The callable is borrowed for the call, never copied: no allocation per fill.
 class CoverageRow
 {
