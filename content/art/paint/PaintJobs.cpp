@@ -69,6 +69,24 @@ void PaintAll(std::span<const PaintJob> jobs)
         std::rethrow_exception(failure);
 }
 
+void PaintInPieces(int count, const std::function<void(int begin, int end)>& piece)
+{
+    const int pieces = std::min(PaintThreads(), count);
+    if (pieces <= 1) {
+        if (count > 0)
+            piece(0, count);
+        return;
+    }
+    std::vector<PaintJob> jobs;
+    jobs.reserve(static_cast<std::size_t>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        const int begin = static_cast<int>(static_cast<long long>(count) * i / pieces);
+        const int end = static_cast<int>(static_cast<long long>(count) * (i + 1) / pieces);
+        jobs.push_back([&piece, begin, end] { piece(begin, end); });
+    }
+    PaintAll(jobs);
+}
+
 void PaintAll(std::initializer_list<PaintJob> jobs)
 {
     PaintAll(std::span<const PaintJob>(jobs.begin(), jobs.size()));

@@ -26,6 +26,12 @@ using PaintJob = std::function<void()>;
 void PaintAll(std::span<const PaintJob> jobs);
 void PaintAll(std::initializer_list<PaintJob> jobs);
 
+// Splits 0 .. count - 1 into as many pieces as there are threads to paint
+// them and calls piece(begin, end) for each, at once: for one big picture
+// whose rows (or columns) are worked on independently. On one thread it is
+// one call, piece(0, count).
+void PaintInPieces(int count, const std::function<void(int begin, int end)>& piece);
+
 // Threads that painting uses: the cores this process may run on, at most 8.
 int PaintThreads();
 // Caps them (0 goes back to the cores' count): tests compare one with several.
