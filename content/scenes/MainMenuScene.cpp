@@ -7,7 +7,9 @@
 #include "content/scenes/ControlsEditor.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ClipCache.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -89,15 +91,22 @@ void BuildOtherGames(GameObject& canvas)
     promotion->otherGameIcon = std::make_shared<Template>("UI/otherGameIcon", BuildOtherGameIcon);
 }
 
-// The menu's pictures, painted several at once: the first frame waits for
-// them. The backdrop is the longest by far; the controls editor's pictures
-// (shown when it opens) are painted beside it, on the cores it leaves idle.
+// The menu's pictures, painted several at once, and its music, made beside
+// them: the first frame waits for all of it. The backdrop and the music are
+// the longest by far; the controls editor's pictures (shown when it opens)
+// are painted beside them, on the cores they leave idle.
 void PaintMenuPictures()
 {
     using art::ButtonStyle;
     using art::ControlButton;
+    // Found here: the resource registry is the main thread's.
+    const std::shared_ptr<engine::AudioClip> music = CachedClip("Audio/Music/menu");
     art::PaintAll({
         [] { art::MenuBackground(); },
+        [music] {
+            if (music)
+                music->Make();
+        },
         [] { art::TitleLogo(); },
         [] {
             for (const ButtonStyle s :

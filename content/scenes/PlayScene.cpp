@@ -16,7 +16,9 @@
 #include "content/scenes/FightVersus.h"
 #include "content/scenes/FightWindows.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ClipCache.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -143,15 +145,25 @@ void BuildMatch()
 // What the fight shows, and what it spawns as it goes (sparks, the hero's
 // wave, the mystic's bolts, pickups), is painted now, behind the loading
 // screen, several pictures at once: a picture painted on first use would
-// stall the frame of the blow that shows it. The longest first; the builders
-// below then find them painted. (The street is painted when first drawn: the
-// map manager picks one of the three on the fight's first frame.)
+// stall the frame of the blow that shows it. The result screen's two jingles
+// are made beside them. The longest first; the builders below then find them
+// made. (The street is painted when first drawn: the map manager picks one of
+// the three on the fight's first frame.)
 void PaintFightPictures()
 {
     const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
     const art::FighterLook boss =
         versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId);
+    // Found here: the resource registry is the main thread's.
+    const auto make = [](std::shared_ptr<engine::AudioClip> clip) {
+        return [clip = std::move(clip)] {
+            if (clip)
+                clip->Make();
+        };
+    };
     art::PaintAll({
+        make(CachedClip("Audio/Jingle/lose")),
+        make(CachedClip("Audio/Jingle/win")),
         [] { art::FaderPanel(true); },
         [] { art::FaderPanel(false); },
         [] { art::BloodOverlay(); },
@@ -191,6 +203,21 @@ void PaintFightPictures()
             art::BarGroupFrame(false);
         },
         [] { art::MysticBoltFrames(); },
+        // The fighters' effects, spawned with them on the first frame.
+        [] { art::FlameColumnFrames(); },
+        [] {
+            art::SkillBomb();
+            art::SkillRing();
+            art::DarkOrb();
+            art::GroundShadow();
+        },
+        [] {
+            art::CastGlow();
+            art::ImpactRing(art::ImpactKind::Dust);
+            art::ImpactRing(art::ImpactKind::Gold);
+            art::SlashArc();
+            art::SpeedLines();
+        },
         [] {
             art::HitSparkFrames(true);
             art::HitSparkFrames(false);
