@@ -27,7 +27,7 @@ float RoundBoxDistance(float px, float py, float hx, float hy, float r)
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-void Store(Rgba8& p, const Color& c)
+[[gnu::always_inline]] inline void Store(Rgba8& p, const Color& c)
 {
     p = {detail::UnitToByte(c.r), detail::UnitToByte(c.g), detail::UnitToByte(c.b), 255};
 }
@@ -103,7 +103,9 @@ void DrawBrickWall(Canvas& canvas, const IRect& area, const BrickStyle& style, s
         grit.ValueRow(static_cast<float>(box.x) * 0.45f, 0.45f, static_cast<float>(y) * 0.45f, box.w,
                       fine.data());
         int lastCol = std::numeric_limits<int>::min();
-        Color brick;
+        // The brick's face with its lit top edge: the same along a brick's row.
+        Color litFace;
+        const float shaded = 1.0f - 0.22f * bottom;
         for (int x = box.x; x < box.right(); ++x) {
             const float fx = static_cast<float>(x - area.x) + 0.5f + shift;
             const int col = static_cast<int>(std::floor(fx / bw));
@@ -112,11 +114,12 @@ void DrawBrickWall(Canvas& canvas, const IRect& area, const BrickStyle& style, s
                 lastCol = col;
                 const std::uint32_t h = noise.Hash(col, row);
                 const float jitter = (static_cast<float>(h & 0xFFFF) / 65535.0f - 0.5f) * 2.0f;
-                brick = Scaled(style.brick, 1.0f + style.variation * jitter);
+                Color brick = Scaled(style.brick, 1.0f + style.variation * jitter);
                 if ((h >> 16) % 7 == 0)
                     brick = Mix(brick, Hex(0x3A2A26FF), 0.25f);
                 else if ((h >> 16) % 11 == 0)
                     brick = Lighten(brick, 0.12f);
+                litFace = Lighten(brick, 0.18f * top);
             }
             const float lx = fx - static_cast<float>(col) * bw - 0.5f * bw;
             const float d = RoundBoxDistance(lx, ly, halfW, halfH, corner);
@@ -127,8 +130,7 @@ void DrawBrickWall(Canvas& canvas, const IRect& area, const BrickStyle& style, s
             Color c = mortar;
             if (cover > 0.0f) {
                 // Bevel: lit top edge, shaded bottom edge, then surface grit.
-                Color face = Lighten(brick, 0.18f * top);
-                face = Scaled(face, (1.0f - 0.22f * bottom) * (0.88f + 0.24f * grain));
+                const Color face = Scaled(litFace, shaded * (0.88f + 0.24f * grain));
                 c = Mix(mortar, face, cover);
             }
             c = Scaled(c, 1.0f - style.grime * Smoothstep(0.45f, 0.8f, dirt.At(x, y)));
