@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -60,8 +61,14 @@ void PaintAll(std::span<const PaintJob> jobs)
         std::min(static_cast<std::size_t>(PaintThreads() - 1), jobs.empty() ? 0 : jobs.size() - 1);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had (a process at its limit): fewer helpers, the same pictures.
+            break;
+        }
+    }
     work();
     for (std::thread& t : threads)
         t.join();
