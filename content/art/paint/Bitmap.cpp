@@ -75,6 +75,9 @@ void Bitmap::Blit(const Bitmap& src, const IRect& from, int x, int y, BlendMode 
     const IRect s = ClipTransfer(src.bounds(), bounds(), from, x, y);
     if (s.empty() || opacity <= 0.0f)
         return;
+    // An opaque pixel laid over anything, or any pixel over a transparent one,
+    // comes out as it was (bytes to units and back are exact): copied.
+    const bool over = mode == BlendMode::Normal && opacity == 1.0f;
     for (int row = 0; row < s.h; ++row) {
         const Rgba8* in = src.Row(s.y + row) + s.x;
         Rgba8* out = Row(y + row) + x;
@@ -82,6 +85,10 @@ void Bitmap::Blit(const Bitmap& src, const IRect& from, int x, int y, BlendMode 
             const Rgba8 p = in[i];
             if (p.a == 0)
                 continue;
+            if (over && (p.a == 255 || out[i].a == 0)) {
+                out[i] = p;
+                continue;
+            }
             detail::BlendPixel(out[i], detail::ByteToUnit(p.r), detail::ByteToUnit(p.g),
                                detail::ByteToUnit(p.b), detail::ByteToUnit(p.a) * opacity, mode);
         }
