@@ -81,10 +81,17 @@ void Paint::ShadeRow(int x, int y, int count, std::uint8_t* out) const
         // t grows by the same step from one pixel to the next.
         const float t0 = glm::dot(p - m_origin, m_axis) * scale;
         const float dt = m_axis.x * scale;
-        for (int i = 0; i < count; ++i) {
-            const float t = std::clamp(t0 + dt * static_cast<float>(i), 0.0f, scale);
-            out[i] = static_cast<std::uint8_t>(t + 0.5f);
+        // min and max clamp as std::clamp does, and leave the loop free to run four pixels at a time.
+        const auto entry = [scale](float t) {
+            return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(t, 0.0f), scale) + 0.5f));
+        };
+        if (dt == 0.0f) {
+            // Shaded top to bottom: the whole row is one entry.
+            std::fill(out, out + count, entry(t0));
+            return;
         }
+        for (int i = 0; i < count; ++i)
+            out[i] = entry(t0 + dt * static_cast<float>(i));
         return;
     }
     case Kind::Radial:
