@@ -78,21 +78,30 @@ void Bitmap::Blit(const Bitmap& src, const IRect& from, int x, int y, BlendMode 
     // An opaque pixel laid over anything, or any pixel over a transparent one,
     // comes out as it was (bytes to units and back are exact): copied.
     const bool over = mode == BlendMode::Normal && opacity == 1.0f;
-    for (int row = 0; row < s.h; ++row) {
-        const Rgba8* in = src.Row(s.y + row) + s.x;
-        Rgba8* out = Row(y + row) + x;
-        for (int i = 0; i < s.w; ++i) {
-            const Rgba8 p = in[i];
-            if (p.a == 0)
-                continue;
-            if (over && (p.a == 255 || out[i].a == 0)) {
-                out[i] = p;
-                continue;
+    const auto rows = [&](int first, int end) {
+        for (int row = first; row < end; ++row) {
+            const Rgba8* in = src.Row(s.y + row) + s.x;
+            Rgba8* out = Row(y + row) + x;
+            for (int i = 0; i < s.w; ++i) {
+                const Rgba8 p = in[i];
+                if (p.a == 0)
+                    continue;
+                if (over && (p.a == 255 || out[i].a == 0)) {
+                    out[i] = p;
+                    continue;
+                }
+                detail::BlendPixel(out[i], detail::ByteToUnit(p.r), detail::ByteToUnit(p.g),
+                                   detail::ByteToUnit(p.b), detail::ByteToUnit(p.a) * opacity, mode);
             }
-            detail::BlendPixel(out[i], detail::ByteToUnit(p.r), detail::ByteToUnit(p.g),
-                               detail::ByteToUnit(p.b), detail::ByteToUnit(p.a) * opacity, mode);
         }
-    }
+    };
+    // Rows blend independently: a big blit (a whole layer) is shared out in
+    // bands, unless it reads rows it has already written (a bitmap onto itself).
+    if (&src != this &&
+        static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 >= detail::kValuesWorthSharing)
+        PaintInPieces(s.h, rows);
+    else
+        rows(0, s.h);
 }
 
 void Bitmap::Copy(const Bitmap& src, const IRect& from, int x, int y)
