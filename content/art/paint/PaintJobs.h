@@ -7,8 +7,9 @@
 // whatever the number of threads or the order they take the jobs in. A
 // picture asked for while a helper is still painting it waits for it.
 //
-// Jobs paint only: the engine context (scenes, objects, the resource
-// registry, the log) belongs to the main thread.
+// Jobs paint, or make a sound clip found beforehand (synthesis is seeded
+// too); the engine context (scenes, objects, the resource registry, the log)
+// belongs to the main thread.
 //
 //     PaintAll({[] { MenuBackground(); }, [] { TitleLogo(); }});
 
