@@ -2,7 +2,8 @@
 // The interface's pictures, for every screen: the fight's controls and HUD,
 // the pause and result windows, the main menu, stage selection, loading, the
 // versus lobby and rounds. Each function draws its picture by code the first
-// time it is called and keeps it: later calls return the same sprite.
+// time it is called and keeps it: later calls return the same sprite. They
+// may be called from several painting threads at once (see PaintJobs.h).
 //
 // Sizes. A picture is drawn at the size its screen shows it, one pixel a
 // canvas unit of the 1280 x 720 reference canvas; the sizes below are those.

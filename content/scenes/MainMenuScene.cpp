@@ -3,10 +3,13 @@
 // menu), and the other-games panel, with the menus' music playing.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/ControlsEditor.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ClipCache.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -88,10 +91,60 @@ void BuildOtherGames(GameObject& canvas)
     promotion->otherGameIcon = std::make_shared<Template>("UI/otherGameIcon", BuildOtherGameIcon);
 }
 
+// The menu's pictures, painted several at once, and its music, made beside
+// them: the first frame waits for all of it. The backdrop and the music are
+// the longest by far; the controls editor's pictures (shown when it opens)
+// are painted beside them, on the cores they leave idle.
+void PaintMenuPictures()
+{
+    using art::ButtonStyle;
+    using art::ControlButton;
+    // Found here: the resource registry is the main thread's.
+    const std::shared_ptr<engine::AudioClip> music = CachedClip("Audio/Music/menu");
+    art::PaintAll({
+        [] { art::MenuBackground(); },
+        [music] {
+            if (music)
+                music->Make();
+        },
+        [] { art::TitleLogo(); },
+        [] {
+            for (const ButtonStyle s :
+                 {ButtonStyle::Primary, ButtonStyle::Go, ButtonStyle::Secondary, ButtonStyle::Danger})
+                art::WideButton(s);
+        },
+        [] {
+            art::OtherGamesPanel();
+            art::MusicIcon(true);
+            art::MusicIcon(false);
+            for (const ButtonStyle s : {ButtonStyle::Secondary, ButtonStyle::Danger, ButtonStyle::Primary})
+                art::SmallButton(s);
+        },
+        [] {
+            for (const ControlButton b : {ControlButton::Attack, ControlButton::Jump, ControlButton::Skill1,
+                                          ControlButton::Skill2, ControlButton::Skill3}) {
+                art::ControlButtonBack(b);
+                art::ControlIcon(b);
+            }
+        },
+        [] {
+            art::ToolBar();
+            art::ControlRing();
+            art::JoystickBase();
+            art::JoystickKnob();
+            art::PauseButton();
+            art::SliderTrack();
+            art::SliderFill();
+            art::SliderKnob();
+        },
+    });
+}
+
 } // namespace
 
 void BuildMainMenuScene()
 {
+    PaintMenuPictures();
     GameObject* canvas = GameObject::New("Canvas");
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());

@@ -5,15 +5,20 @@
 // is created.
 
 #include "content/art/FightArt.h"
+#include "content/art/FighterArt.h"
 #include "content/art/InterfaceArt.h"
 #include "content/art/bosses/BossArt.h"
+#include "content/art/fighters/FigureSprites.h"
 #include "content/art/hero/HeroEffects.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/FightVersus.h"
 #include "content/scenes/FightWindows.h"
 #include "content/scenes/Scenes.h"
+#include "content/templates/ClipCache.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSetting.h"
 #include "game/hud/UIFight.h"
 #include "game/hud/UIScreenView.h"
 #include "game/stage/MainCamera.h"
@@ -136,23 +142,135 @@ void BuildMatch()
     manager->sendMessage = true;
 }
 
-// What a fight spawns as it goes (sparks, the hero's wave, the mystic's
-// bolts, pickups) is painted now, behind the loading screen: a picture
-// painted on first use would stall the frame of the blow that shows it.
-void PaintSpawnedPictures()
+// What the fight shows, and what it spawns as it goes (sparks, the hero's
+// wave, the mystic's bolts, pickups), is painted now, behind the loading
+// screen, several pictures at once: a picture painted on first use would
+// stall the frame of the blow that shows it. The result screen's two jingles
+// are made beside them. The longest first; the builders below then find them
+// made. (The street is painted when first drawn: the map manager picks one of
+// the three on the fight's first frame.)
+void PaintFightPictures()
 {
-    art::HitSparkFrames(true);
-    art::HitSparkFrames(false);
-    art::DarkWave();
-    art::MysticBoltFrames();
-    art::SupplyPickup();
+    const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
+    const art::FighterLook boss =
+        versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId);
+    // Found here: the resource registry is the main thread's.
+    const auto make = [](std::shared_ptr<engine::AudioClip> clip) {
+        return [clip = std::move(clip)] {
+            if (clip)
+                clip->Make();
+        };
+    };
+    art::PaintAll({
+        make(CachedClip("Audio/Jingle/lose")),
+        make(CachedClip("Audio/Jingle/win")),
+        [] { art::FaderPanel(true); },
+        [] { art::FaderPanel(false); },
+        [] { art::BloodOverlay(); },
+        [] { art::FigureSpritesOf(art::FighterLook::Hero); },
+        [boss] { art::FigureSpritesOf(boss); },
+        [] { art::FightBanner(); },
+        [] { art::RoundBanner(); },
+        [] {
+            art::ResultTitle(true);
+            art::ResultTitle(false);
+        },
+        [] { art::WindowPanel(); },
+        // The bar groups show every boss's portrait in turn.
+        [] { art::Portrait(art::FighterLook::Hero); },
+        [] { art::Portrait(art::FighterLook::Thug); },
+        [] { art::Portrait(art::FighterLook::Biker); },
+        [] { art::Portrait(art::FighterLook::Mystic); },
+        [] { art::Portrait(art::FighterLook::Wrestler); },
+        [] { art::Portrait(art::FighterLook::Ninja); },
+        [] { art::Portrait(art::FighterLook::CrimeBoss); },
+        [] { art::DarkWave(); },
+        [] {
+            for (int i = 0; i < 3; ++i)
+                art::RoundNumber(i);
+        },
+        [] {
+            art::RoundOutcomeBanner(true);
+            art::RoundOutcomeBanner(false);
+        },
+        [] {
+            for (int g = 0; g < art::kGradeCount; ++g)
+                art::GradeMark(g);
+            art::GradeBackdrop();
+        },
+        [] {
+            art::BarGroupFrame(true);
+            art::BarGroupFrame(false);
+        },
+        [] { art::MysticBoltFrames(); },
+        // The fighters' effects, spawned with them on the first frame.
+        [] { art::FlameColumnFrames(); },
+        [] {
+            art::SkillBomb();
+            art::SkillRing();
+            art::DarkOrb();
+            art::GroundShadow();
+        },
+        [] {
+            art::CastGlow();
+            art::ImpactRing(art::ImpactKind::Dust);
+            art::ImpactRing(art::ImpactKind::Gold);
+            art::SlashArc();
+            art::SpeedLines();
+        },
+        [] {
+            art::HitSparkFrames(true);
+            art::HitSparkFrames(false);
+        },
+        [] {
+            for (const art::ControlButton b :
+                 {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
+                  art::ControlButton::Skill2, art::ControlButton::Skill3}) {
+                art::ControlButtonBack(b);
+                art::ControlIcon(b);
+            }
+            art::CooldownCover();
+            art::JoystickBase();
+            art::JoystickKnob();
+        },
+        [] {
+            for (const bool side : {true, false}) {
+                art::SoundIcon(side);
+                art::MusicIcon(side);
+                art::SupplyArrow(side);
+                art::PlayerPointerArrow(side);
+                art::ToggleBox(side);
+                art::ResultMark(side);
+            }
+            art::ToggleCheck();
+        },
+        [] {
+            art::TimerPlate();
+            art::ComboPlate();
+            art::PauseButton();
+            art::SupplyPickup();
+            art::ResultLinePlate();
+            for (const art::ResultLine l :
+                 {art::ResultLine::Time, art::ResultLine::Hp, art::ResultLine::Combo, art::ResultLine::Coins})
+                art::ResultIcon(l);
+            for (const art::RoundMarkState s :
+                 {art::RoundMarkState::None, art::RoundMarkState::Won, art::RoundMarkState::Lost})
+                art::RoundMark(s);
+            for (const art::BarKind k : {art::BarKind::Hp, art::BarKind::Mp}) {
+                art::BarBack(k);
+                art::BarFill(k);
+            }
+            art::CloseButton();
+            art::ReadyTick();
+        },
+    });
 }
 
 } // namespace
 
 void BuildPlayScene()
 {
-    PaintSpawnedPictures();
+    PaintFightPictures();
     BuildCamera();
     GameObject::New("CharacterManager")->AddComponent<CharacterManager>();
     BuildInterface();

@@ -4,6 +4,7 @@
 
 #include "content/art/FighterArt.h"
 #include "content/art/InterfaceArt.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
 
@@ -95,10 +96,42 @@ void BuildShop(GameObject& canvas)
     shop->veil = veil;
 }
 
+// The cards' pictures, painted several at once: the six portraits are the
+// longest, one job each.
+void PaintSelectPictures()
+{
+    std::vector<art::PaintJob> jobs;
+    for (int i = 0; i < kStageCount; ++i)
+        jobs.push_back([i] { art::Portrait(art::LookOfActor(kFirstBossId + i)); });
+    jobs.push_back([] {
+        art::MenuBackground();
+        art::BossCardFrame();
+        art::LockOverlay();
+        art::SelectionGlow();
+    });
+    jobs.push_back([] {
+        for (int g = 0; g < art::kGradeCount; ++g)
+            art::GradeMark(g);
+        art::FreeBadge();
+        art::PriceBadge();
+        art::CoinPlate();
+    });
+    jobs.push_back([] {
+        art::DialogPanel();
+        art::BackButton();
+        art::WideButton(art::ButtonStyle::Primary);
+        for (const art::ButtonStyle s :
+             {art::ButtonStyle::Primary, art::ButtonStyle::Secondary, art::ButtonStyle::Go})
+            art::SmallButton(s);
+    });
+    art::PaintAll(jobs);
+}
+
 } // namespace
 
 void BuildSelectScene()
 {
+    PaintSelectPictures();
     GameObject* canvas = GameObject::New("Canvas");
     canvas->AddComponent<Canvas>();
     FullScreen(*canvas, "background", art::MenuBackground());

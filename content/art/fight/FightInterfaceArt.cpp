@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -204,9 +205,11 @@ Bitmap DrawRoundNumber(int index)
 std::shared_ptr<engine::Sprite> FaderPanel(bool top)
 {
     static std::shared_ptr<engine::Sprite> panels[2];
+    static std::once_flag painted[2];
     std::shared_ptr<engine::Sprite>& s = panels[top ? 0 : 1];
-    if (!s)
+    std::call_once(painted[top ? 0 : 1], [&] {
         s = MakeSprite(DrawPanel(top), top ? "fader_top" : "fader_bottom", {0.5f, top ? 1.0f : 0.0f}, 1.0f);
+    });
     return s;
 }
 
@@ -227,10 +230,12 @@ std::shared_ptr<engine::Sprite> RoundBanner()
 std::shared_ptr<engine::Sprite> RoundNumber(int index)
 {
     static std::shared_ptr<engine::Sprite> numbers[3];
+    static std::once_flag painted[3];
     const int i = index < 0 ? 0 : (index > 2 ? 2 : index);
     std::shared_ptr<engine::Sprite>& s = numbers[i];
-    if (!s)
+    std::call_once(painted[i], [&] {
         s = MakeSprite(DrawRoundNumber(i), "round_" + std::to_string(i + 1), {0.5f, 0.5f}, 1.0f);
+    });
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "content/art/fight/StagePainter.h"
 
+#include "content/art/paint/PaintJobs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,19 +56,22 @@ void StagePainter::ResetLight(const std::function<Color(float y)>& lightAt)
 
 void StagePainter::ApplyLight()
 {
-    for (int y = 0; y < kHeight; ++y) {
-        const Rgba8* light = m_lightLayer.Row(y);
-        for (Bitmap* layer : {&m_streetLayer, &m_frontLayer}) {
-            Rgba8* row = layer->Row(y);
-            for (int x = 0; x < layer->width(); ++x) {
-                Rgba8& p = row[x];
-                const Rgba8& l = light[x];
-                p.r = static_cast<std::uint8_t>((p.r * l.r + 127) / 255);
-                p.g = static_cast<std::uint8_t>((p.g * l.g + 127) / 255);
-                p.b = static_cast<std::uint8_t>((p.b * l.b + 127) / 255);
+    // Row by row, each on its own: shared out in bands of rows.
+    PaintInPieces(kHeight, [this](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const Rgba8* light = m_lightLayer.Row(y);
+            for (Bitmap* layer : {&m_streetLayer, &m_frontLayer}) {
+                Rgba8* row = layer->Row(y);
+                for (int x = 0; x < layer->width(); ++x) {
+                    Rgba8& p = row[x];
+                    const Rgba8& l = light[x];
+                    p.r = static_cast<std::uint8_t>((p.r * l.r + 127) / 255);
+                    p.g = static_cast<std::uint8_t>((p.g * l.g + 127) / 255);
+                    p.b = static_cast<std::uint8_t>((p.b * l.b + 127) / 255);
+                }
             }
         }
-    }
+    });
 }
 
 void StagePainter::ComposeFront() { m_streetLayer.Blit(m_frontLayer, 0, 0); }
@@ -76,30 +81,32 @@ Bitmap StagePainter::Finish(float saturation, float contrast)
     m_skyLayer.Blit(m_streetLayer, 0, 0);
     const Bitmap& wide = m_skyLayer;
     Bitmap out(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        const Rgba8* src = wide.Row(y);
-        Rgba8* dst = out.Row(y);
-        std::copy_n(src, kWidth, dst);
-        // Left of the fold the picture is what lies past its right edge, fading
-        // into its own left columns: continuous with the right edge by construction.
-        for (int x = 0; x < kFoldBand; ++x) {
-            const float t = (static_cast<float>(x) + 0.5f) / static_cast<float>(kFoldBand);
-            const float k = t * t * (3.0f - 2.0f * t);
-            const Rgba8& a = src[x + kWidth];
-            const Rgba8& b = src[x];
-            dst[x] = {ToByte(a.r + (b.r - a.r) * k), ToByte(a.g + (b.g - a.g) * k),
-                      ToByte(a.b + (b.b - a.b) * k), ToByte(a.a + (b.a - a.a) * k)};
+    PaintInPieces(kHeight, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const Rgba8* src = wide.Row(y);
+            Rgba8* dst = out.Row(y);
+            std::copy_n(src, kWidth, dst);
+            // Left of the fold the picture is what lies past its right edge, fading
+            // into its own left columns: continuous with the right edge by construction.
+            for (int x = 0; x < kFoldBand; ++x) {
+                const float t = (static_cast<float>(x) + 0.5f) / static_cast<float>(kFoldBand);
+                const float k = t * t * (3.0f - 2.0f * t);
+                const Rgba8& a = src[x + kWidth];
+                const Rgba8& b = src[x];
+                dst[x] = {ToByte(a.r + (b.r - a.r) * k), ToByte(a.g + (b.g - a.g) * k),
+                          ToByte(a.b + (b.b - a.b) * k), ToByte(a.a + (b.a - a.a) * k)};
+            }
+            // Toward its own grey, and toward the middle.
+            for (int x = 0; x < kWidth; ++x) {
+                Rgba8& p = dst[x];
+                const float grey = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
+                const float base = 128.0f + (grey - 128.0f) * contrast;
+                const float k = saturation * contrast;
+                p = {ToByte(base + (p.r - grey) * k), ToByte(base + (p.g - grey) * k),
+                     ToByte(base + (p.b - grey) * k), p.a};
+            }
         }
-        // Toward its own grey, and toward the middle.
-        for (int x = 0; x < kWidth; ++x) {
-            Rgba8& p = dst[x];
-            const float grey = 0.299f * p.r + 0.587f * p.g + 0.114f * p.b;
-            const float base = 128.0f + (grey - 128.0f) * contrast;
-            const float k = saturation * contrast;
-            p = {ToByte(base + (p.r - grey) * k), ToByte(base + (p.g - grey) * k),
-                 ToByte(base + (p.b - grey) * k), p.a};
-        }
-    }
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 namespace content::art {
 
@@ -38,16 +39,18 @@ Bitmap street::PaintStreet(Hour hour)
 std::shared_ptr<engine::Sprite> StagePicture(int index)
 {
     static std::array<std::shared_ptr<engine::Sprite>, kStagePictureCount> made;
+    static std::array<std::once_flag, kStagePictureCount> once;
     const int i = index < 0 || index >= kStagePictureCount ? 0 : index;
     std::shared_ptr<engine::Sprite>& slot = made[static_cast<std::size_t>(i)];
-    if (!slot) {
+    std::call_once(once[static_cast<std::size_t>(i)], [&] {
         static constexpr std::array<const char*, kStagePictureCount> names{"stage_day", "stage_dusk",
                                                                            "stage_night"};
         // Drawn when first shown: a fight shows one of the three.
         slot = MakeLazySprite(
-            StagePainter::kWidth, StagePainter::kHeight, [i] { return street::PaintStreet(static_cast<Hour>(i)); },
-            names[static_cast<std::size_t>(i)], {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
-    }
+            StagePainter::kWidth, StagePainter::kHeight,
+            [i] { return street::PaintStreet(static_cast<Hour>(i)); }, names[static_cast<std::size_t>(i)],
+            {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
+    });
     return slot;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace content::art::ui {
@@ -38,7 +39,8 @@ inline constexpr Color kSkin = Hex(0xE9B38CFF);
 // A finished picture as an interface sprite (one canvas unit a pixel).
 SpritePtr Finish(const Bitmap& bitmap, const char* name, vec2 pivot = {0.5f, 0.5f});
 
-// Lazily drawn sprites, one slot per variant: each is drawn on first use.
+// Lazily drawn sprites, one slot per variant: each is drawn on first use,
+// once, even when several painting threads ask for it at the same time.
 template <std::size_t N>
 class SpriteCache
 {
@@ -46,13 +48,13 @@ public:
     template <typename Draw>
     const SpritePtr& Get(std::size_t i, Draw&& draw)
     {
-        SpritePtr& slot = m_slots[i < N ? i : 0];
-        if (!slot)
-            slot = draw(i < N ? i : 0);
-        return slot;
+        const std::size_t k = i < N ? i : 0;
+        std::call_once(m_once[k], [&] { m_slots[k] = draw(k); });
+        return m_slots[k];
     }
 
 private:
+    std::array<std::once_flag, N> m_once;
     std::array<SpritePtr, N> m_slots;
 };
 

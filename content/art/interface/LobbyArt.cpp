@@ -4,6 +4,7 @@
 
 #include "content/art/InterfaceArt.h"
 #include "content/art/interface/InterfaceDraw.h"
+#include "content/art/paint/PaintJobs.h"
 
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/ToonStyle.h"
@@ -417,79 +418,106 @@ InterfaceSprite ControlRing()
 
 void PreloadInterfaceArt()
 {
-    for (const ControlButton b : {ControlButton::Attack, ControlButton::Jump, ControlButton::Skill1,
-                                  ControlButton::Skill2, ControlButton::Skill3}) {
-        ControlButtonBack(b);
-        ControlIcon(b);
-    }
-    CooldownCover();
-    JoystickBase();
-    JoystickKnob();
-    PauseButton();
-    for (const bool side : {true, false}) {
-        BarGroupFrame(side);
-        SupplyArrow(side);
-        PlayerPointerArrow(side);
-        ToggleBox(side);
-        SoundIcon(side);
-        MusicIcon(side);
-        ResultTitle(side);
-        RoundOutcomeBanner(side);
-        PlayerIconBack(side ? 0 : 1);
-    }
-    for (const BarKind k : {BarKind::Hp, BarKind::Mp}) {
-        BarBack(k);
-        BarFill(k);
-    }
-    TimerPlate();
-    ComboPlate();
-    SupplyPickup();
-    BloodOverlay();
-    WindowPanel();
-    DialogPanel();
-    for (const ButtonStyle s :
-         {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Danger, ButtonStyle::Go}) {
-        WideButton(s);
-        SmallButton(s);
-    }
-    CloseButton();
-    BackButton();
-    ToggleCheck();
-    for (int g = 0; g < kGradeCount; ++g)
-        GradeMark(g);
-    GradeBackdrop();
-    for (const ResultLine l : {ResultLine::Time, ResultLine::Hp, ResultLine::Combo, ResultLine::Coins})
-        ResultIcon(l);
-    ResultLinePlate();
-    ResultMark(true);
-    ResultMark(false);
-    TitleLogo();
-    MenuBackground();
-    BossCardFrame();
-    LockOverlay();
-    PriceBadge();
-    FreeBadge();
-    SelectionGlow();
-    CoinIcon();
-    CoinPlate();
-    OtherGamesPanel();
-    OtherGameIconFrame();
-    LoadingBackground();
-    LoadingBarFrame();
-    LoadingBarFill();
-    TipPlate();
-    LobbyEntryPlate();
-    AddressFieldPlate();
-    ReadyTick();
-    WaitingMark();
-    for (const RoundMarkState s : {RoundMarkState::None, RoundMarkState::Won, RoundMarkState::Lost})
-        RoundMark(s);
-    StatusBar();
-    ToolBar();
-    SliderTrack();
-    SliderFill();
-    SliderKnob();
-    ControlRing();
+    // Several at once, the longest first.
+    PaintAll({
+        [] { MenuBackground(); },
+        [] { LoadingBackground(); },
+        [] { BloodOverlay(); },
+        [] { TitleLogo(); },
+        [] {
+            ResultTitle(true);
+            ResultTitle(false);
+        },
+        [] {
+            WindowPanel();
+            DialogPanel();
+        },
+        [] {
+            for (const bool side : {true, false}) {
+                RoundOutcomeBanner(side);
+                BarGroupFrame(side);
+            }
+        },
+        [] {
+            for (int g = 0; g < kGradeCount; ++g)
+                GradeMark(g);
+            GradeBackdrop();
+        },
+        [] {
+            for (const ControlButton b : {ControlButton::Attack, ControlButton::Jump, ControlButton::Skill1,
+                                          ControlButton::Skill2, ControlButton::Skill3}) {
+                ControlButtonBack(b);
+                ControlIcon(b);
+            }
+            CooldownCover();
+            JoystickBase();
+            JoystickKnob();
+            PauseButton();
+        },
+        [] {
+            for (const bool side : {true, false}) {
+                SupplyArrow(side);
+                PlayerPointerArrow(side);
+                ToggleBox(side);
+                SoundIcon(side);
+                MusicIcon(side);
+                PlayerIconBack(side ? 0 : 1);
+            }
+            for (const BarKind k : {BarKind::Hp, BarKind::Mp}) {
+                BarBack(k);
+                BarFill(k);
+            }
+            TimerPlate();
+            ComboPlate();
+            SupplyPickup();
+        },
+        [] {
+            for (const ButtonStyle s :
+                 {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Danger, ButtonStyle::Go}) {
+                WideButton(s);
+                SmallButton(s);
+            }
+            CloseButton();
+            BackButton();
+            ToggleCheck();
+            for (const ResultLine l :
+                 {ResultLine::Time, ResultLine::Hp, ResultLine::Combo, ResultLine::Coins})
+                ResultIcon(l);
+            ResultLinePlate();
+            ResultMark(true);
+            ResultMark(false);
+        },
+        [] {
+            BossCardFrame();
+            LockOverlay();
+            PriceBadge();
+            FreeBadge();
+            SelectionGlow();
+            CoinIcon();
+            CoinPlate();
+            OtherGamesPanel();
+            OtherGameIconFrame();
+        },
+        [] {
+            LoadingBarFrame();
+            LoadingBarFill();
+            TipPlate();
+            LobbyEntryPlate();
+            AddressFieldPlate();
+            ReadyTick();
+            WaitingMark();
+            for (const RoundMarkState s : {RoundMarkState::None, RoundMarkState::Won, RoundMarkState::Lost})
+                RoundMark(s);
+        },
+        [] {
+            StatusBar();
+            ToolBar();
+            SliderTrack();
+            SliderFill();
+            SliderKnob();
+            ControlRing();
+        },
+    });
 }
 
 } // namespace content::art

@@ -1,6 +1,7 @@
 #include "content/art/paint/Bitmap.h"
 
 #include "content/art/paint/Blend.h"
+#include "content/art/paint/PaintJobs.h"
 
 #include <cassert>
 #include <fstream>
@@ -31,10 +32,7 @@ std::span<const std::uint8_t> Bitmap::bytes() const
     return {reinterpret_cast<const std::uint8_t*>(m_pixels.data()), m_pixels.size() * 4};
 }
 
-void Bitmap::Fill(const Color& c)
-{
-    std::fill(m_pixels.begin(), m_pixels.end(), ToRgba8(c));
-}
+void Bitmap::Fill(const Color& c) { std::fill(m_pixels.begin(), m_pixels.end(), ToRgba8(c)); }
 
 Bitmap Bitmap::Crop(const IRect& r) const
 {
@@ -77,17 +75,33 @@ void Bitmap::Blit(const Bitmap& src, const IRect& from, int x, int y, BlendMode 
     const IRect s = ClipTransfer(src.bounds(), bounds(), from, x, y);
     if (s.empty() || opacity <= 0.0f)
         return;
-    for (int row = 0; row < s.h; ++row) {
-        const Rgba8* in = src.Row(s.y + row) + s.x;
-        Rgba8* out = Row(y + row) + x;
-        for (int i = 0; i < s.w; ++i) {
-            const Rgba8 p = in[i];
-            if (p.a == 0)
-                continue;
-            detail::BlendPixel(out[i], detail::ByteToUnit(p.r), detail::ByteToUnit(p.g),
-                               detail::ByteToUnit(p.b), detail::ByteToUnit(p.a) * opacity, mode);
+    // An opaque pixel laid over anything, or any pixel over a transparent one,
+    // comes out as it was (bytes to units and back are exact): copied.
+    const bool over = mode == BlendMode::Normal && opacity == 1.0f;
+    const auto rows = [&](int first, int end) {
+        for (int row = first; row < end; ++row) {
+            const Rgba8* in = src.Row(s.y + row) + s.x;
+            Rgba8* out = Row(y + row) + x;
+            for (int i = 0; i < s.w; ++i) {
+                const Rgba8 p = in[i];
+                if (p.a == 0)
+                    continue;
+                if (over && (p.a == 255 || out[i].a == 0)) {
+                    out[i] = p;
+                    continue;
+                }
+                detail::BlendPixel(out[i], detail::ByteToUnit(p.r), detail::ByteToUnit(p.g),
+                                   detail::ByteToUnit(p.b), detail::ByteToUnit(p.a) * opacity, mode);
+            }
         }
-    }
+    };
+    // Rows blend independently: a big blit (a whole layer) is shared out in
+    // bands, unless it reads rows it has already written (a bitmap onto itself).
+    if (&src != this &&
+        static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h) * 4 >= detail::kValuesWorthSharing)
+        PaintInPieces(s.h, rows);
+    else
+        rows(0, s.h);
 }
 
 void Bitmap::Copy(const Bitmap& src, const IRect& from, int x, int y)
@@ -115,25 +129,45 @@ void Bitmap::BoxBlur(int radius, int passes)
         return;
     // Blurred premultiplied, so transparent pixels do not darken the edges.
     std::vector<float> plane(m_pixels.size() * 4);
-    for (std::size_t i = 0; i < m_pixels.size(); ++i) {
-        const Rgba8 p = m_pixels[i];
-        const float a = detail::ByteToUnit(p.a);
-        plane[i * 4 + 0] = detail::ByteToUnit(p.r) * a;
-        plane[i * 4 + 1] = detail::ByteToUnit(p.g) * a;
-        plane[i * 4 + 2] = detail::ByteToUnit(p.b) * a;
-        plane[i * 4 + 3] = a;
-    }
-    detail::BoxBlurPlane(plane.data(), m_width, m_height, 4, radius, passes);
-    for (std::size_t i = 0; i < m_pixels.size(); ++i) {
-        const float a = plane[i * 4 + 3];
-        if (a <= 0.5f / 255.0f) {
-            m_pixels[i] = {};
-            continue;
+    const std::size_t rowLen = static_cast<std::size_t>(m_width);
+    Rgba8* pixels = m_pixels.data();
+    float* values = plane.data();
+    const auto premultiply = [=](int firstRow, int endRow) {
+        const std::size_t end = static_cast<std::size_t>(endRow) * rowLen;
+        for (std::size_t i = static_cast<std::size_t>(firstRow) * rowLen; i < end; ++i) {
+            const Rgba8 p = pixels[i];
+            const float a = detail::ByteToUnit(p.a);
+            values[i * 4 + 0] = detail::ByteToUnit(p.r) * a;
+            values[i * 4 + 1] = detail::ByteToUnit(p.g) * a;
+            values[i * 4 + 2] = detail::ByteToUnit(p.b) * a;
+            values[i * 4 + 3] = a;
         }
-        const float inv = 1.0f / a;
-        m_pixels[i] = {detail::UnitToByte(plane[i * 4 + 0] * inv), detail::UnitToByte(plane[i * 4 + 1] * inv),
-                       detail::UnitToByte(plane[i * 4 + 2] * inv), detail::UnitToByte(a)};
-    }
+    };
+    const auto straighten = [=](int firstRow, int endRow) {
+        const std::size_t end = static_cast<std::size_t>(endRow) * rowLen;
+        for (std::size_t i = static_cast<std::size_t>(firstRow) * rowLen; i < end; ++i) {
+            const float a = values[i * 4 + 3];
+            if (a <= 0.5f / 255.0f) {
+                pixels[i] = {};
+                continue;
+            }
+            const float inv = 1.0f / a;
+            pixels[i] = {detail::UnitToByte(values[i * 4 + 0] * inv),
+                         detail::UnitToByte(values[i * 4 + 1] * inv),
+                         detail::UnitToByte(values[i * 4 + 2] * inv), detail::UnitToByte(a)};
+        }
+    };
+    // A big picture is shared out in bands of rows (the blur shares itself).
+    const bool share = plane.size() >= detail::kValuesWorthSharing;
+    if (share)
+        PaintInPieces(m_height, premultiply);
+    else
+        premultiply(0, m_height);
+    detail::BoxBlurPlane(plane.data(), m_width, m_height, 4, radius, passes);
+    if (share)
+        PaintInPieces(m_height, straighten);
+    else
+        straighten(0, m_height);
 }
 
 double Bitmap::TotalAlpha() const
@@ -170,61 +204,118 @@ bool Bitmap::WritePpm(const std::string& path, const Color& background) const
 namespace detail {
 namespace {
 
+// Across: a running sum over each of `rows` rows at once (one chain of sums
+// a row, so the chains overlap instead of each waiting on its last add).
+// `lines` holds, per row, the row with `radius` zeros before it and
+// radius + 1 after, so the sums need no edge tests.
+template <int C, int Rows>
+void BlurAcross(float* const* rows, float* const* lines, int width, int radius, float inv)
+{
+    const std::size_t rowLen = static_cast<std::size_t>(width) * C;
+    for (int r = 0; r < Rows; ++r)
+        std::copy_n(rows[r], rowLen, lines[r] + static_cast<std::size_t>(radius) * C);
+    float sum[Rows][C] = {};
+    for (int x = 0; x < 2 * radius; ++x)
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < C; ++c)
+                sum[r][c] += lines[r][static_cast<std::size_t>(x) * C + c];
+    for (int x = 0; x < width; ++x) {
+        const std::size_t enter = static_cast<std::size_t>(x + 2 * radius) * C;
+        const std::size_t leave = static_cast<std::size_t>(x) * C;
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < C; ++c) {
+                sum[r][c] += lines[r][enter + c];
+                rows[r][leave + c] = sum[r][c] * inv;
+                sum[r][c] -= lines[r][leave + c];
+            }
+    }
+}
+
+// Down, for one row of output: the window's sum gains the row entering it,
+// gives the output, loses the row leaving it; the row is kept first, as it
+// was, for when it leaves. One pass over memory for all four steps.
+template <bool Enters, bool Leaves>
+void BlurDownRow(float* __restrict sums, const float* __restrict enter, float* __restrict out,
+                 float* __restrict kept, const float* __restrict leave, std::size_t n, float inv)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if constexpr (Enters)
+            sums[i] += enter[i];
+        kept[i] = out[i];
+        out[i] = sums[i] * inv;
+        if constexpr (Leaves)
+            sums[i] -= leave[i];
+    }
+}
+
 template <int C>
 void BoxBlurPlaneOf(float* data, int width, int height, int radius, int passes)
 {
     const std::size_t rowLen = static_cast<std::size_t>(width) * C;
     const float inv = 1.0f / static_cast<float>(2 * radius + 1);
-    // A row with `radius` zeros before it and radius + 1 after, so the running
-    // sum needs no edge tests.
-    std::vector<float> line(static_cast<std::size_t>(width + 2 * radius + 1) * C, 0.0f);
-    const int ringRows = radius + 1;
-    std::vector<float> ring(rowLen * static_cast<std::size_t>(ringRows));
-    std::vector<float> sums(rowLen);
-    for (int pass = 0; pass < passes; ++pass) {
-        // Across: a running sum over each row.
-        for (int y = 0; y < height; ++y) {
-            float* row = data + y * rowLen;
-            std::copy_n(row, rowLen, line.data() + static_cast<std::size_t>(radius) * C);
-            float sum[C] = {};
-            for (int x = 0; x < 2 * radius; ++x)
-                for (int c = 0; c < C; ++c)
-                    sum[c] += line[static_cast<std::size_t>(x) * C + c];
-            for (int x = 0; x < width; ++x) {
-                const float* enter = line.data() + static_cast<std::size_t>(x + 2 * radius) * C;
-                const float* leave = line.data() + static_cast<std::size_t>(x) * C;
-                for (int c = 0; c < C; ++c) {
-                    sum[c] += enter[c];
-                    row[x * C + c] = sum[c] * inv;
-                    sum[c] -= leave[c];
-                }
-            }
+    // Rows are blurred across independently, and columns down: a big plane is
+    // shared out in bands of rows, then of columns, with the same sums in the
+    // same order as on one thread.
+    const bool share = rowLen * static_cast<std::size_t>(height) >= kValuesWorthSharing;
+    const auto across = [&](int firstRow, int endRow) {
+        // Single-channel rows are summed four at a time (see BlurAcross).
+        constexpr int kRows = C == 1 ? 4 : 1;
+        const std::size_t lineLen = static_cast<std::size_t>(width + 2 * radius + 1) * C;
+        std::vector<float> lineStore(lineLen * kRows, 0.0f);
+        float* lines[kRows];
+        for (int r = 0; r < kRows; ++r)
+            lines[r] = lineStore.data() + lineLen * static_cast<std::size_t>(r);
+        int y = firstRow;
+        for (; y + kRows <= endRow; y += kRows) {
+            float* rows[kRows];
+            for (int r = 0; r < kRows; ++r)
+                rows[r] = data + static_cast<std::size_t>(y + r) * rowLen;
+            BlurAcross<C, kRows>(rows, lines, width, radius, inv);
         }
-        // Down: running sums of whole rows, which keeps memory access in order. A
-        // row is overwritten before it leaves the window, so the window's rows
-        // are kept, as they were, in a ring.
-        std::fill(sums.begin(), sums.end(), 0.0f);
-        for (int y = 0; y < radius && y < height; ++y) {
-            const float* row = data + y * rowLen;
-            for (std::size_t i = 0; i < rowLen; ++i)
+        for (; y < endRow; ++y) {
+            float* row = data + static_cast<std::size_t>(y) * rowLen;
+            BlurAcross<C, 1>(&row, lines, width, radius, inv);
+        }
+    };
+    // Down: running sums of whole rows (of the band's columns), which keeps
+    // memory access in order. A row is overwritten before it leaves the
+    // window, so the window's rows are kept, as they were, in a ring.
+    const auto down = [&](int firstValue, int endValue) {
+        const std::size_t n = static_cast<std::size_t>(endValue - firstValue);
+        const int ringRows = radius + 1;
+        std::vector<float> ring(n * static_cast<std::size_t>(ringRows));
+        std::vector<float> sums(n, 0.0f);
+        float* column = data + firstValue;
+        for (int r = 0; r < radius && r < height; ++r) {
+            const float* row = column + static_cast<std::size_t>(r) * rowLen;
+            for (std::size_t i = 0; i < n; ++i)
                 sums[i] += row[i];
         }
         for (int y = 0; y < height; ++y) {
-            if (y + radius < height) {
-                const float* add = data + (y + radius) * rowLen;
-                for (std::size_t i = 0; i < rowLen; ++i)
-                    sums[i] += add[i];
-            }
-            float* out = data + y * rowLen;
-            float* kept = ring.data() + static_cast<std::size_t>(y % ringRows) * rowLen;
-            std::copy_n(out, rowLen, kept);
-            for (std::size_t i = 0; i < rowLen; ++i)
-                out[i] = sums[i] * inv;
-            if (y - radius >= 0) {
-                const float* sub = ring.data() + static_cast<std::size_t>((y - radius) % ringRows) * rowLen;
-                for (std::size_t i = 0; i < rowLen; ++i)
-                    sums[i] -= sub[i];
-            }
+            const bool enters = y + radius < height;
+            const bool leaves = y - radius >= 0;
+            const float* enter = enters ? column + static_cast<std::size_t>(y + radius) * rowLen : nullptr;
+            float* out = column + static_cast<std::size_t>(y) * rowLen;
+            float* kept = ring.data() + static_cast<std::size_t>(y % ringRows) * n;
+            const float* leave =
+                leaves ? ring.data() + static_cast<std::size_t>((y - radius) % ringRows) * n : nullptr;
+            if (enters && leaves)
+                BlurDownRow<true, true>(sums.data(), enter, out, kept, leave, n, inv);
+            else if (enters)
+                BlurDownRow<true, false>(sums.data(), enter, out, kept, leave, n, inv);
+            else if (leaves)
+                BlurDownRow<false, true>(sums.data(), enter, out, kept, leave, n, inv);
+            else
+                BlurDownRow<false, false>(sums.data(), enter, out, kept, leave, n, inv);
+        }
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        if (share) {
+            PaintInPieces(height, across);
+            PaintInPieces(static_cast<int>(rowLen), down);
+        } else {
+            across(0, height);
+            down(0, static_cast<int>(rowLen));
         }
     }
 }

@@ -8,10 +8,7 @@
 
 namespace content::art::detail {
 
-inline float ByteToUnit(std::uint8_t v)
-{
-    return static_cast<float>(v) * (1.0f / 255.0f);
-}
+inline float ByteToUnit(std::uint8_t v) { return static_cast<float>(v) * (1.0f / 255.0f); }
 inline std::uint8_t UnitToByte(float v)
 {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -70,6 +67,9 @@ inline void BlendPixel(Rgba8& dst, float r, float g, float b, float a, BlendMode
     const float inv = 1.0f / outA;
     dst = {UnitToByte(pr * inv), UnitToByte(pg * inv), UnitToByte(pb * inv), UnitToByte(outA)};
 }
+
+// Below this many values a blur is done on one thread: a helper costs more than it saves.
+inline constexpr std::size_t kValuesWorthSharing = std::size_t{1} << 17;
 
 // Blurs a float plane of `channels` interleaved values in place: `passes`
 // running-sum box blurs of radius r, across then down. Values past the

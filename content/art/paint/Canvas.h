@@ -49,7 +49,7 @@ private:
 
     Bitmap& m_target;
     IRect m_clip;
-    std::vector<Color> m_shade; // one row of a gradient
+    std::vector<std::uint8_t> m_shade; // one row of a gradient: its ramp entries
     BlendMode m_mode = BlendMode::Normal;
 };
 

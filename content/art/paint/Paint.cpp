@@ -68,27 +68,37 @@ Paint Paint::Radial(glm::vec2 centre, float radius, const Color& inner, const Co
     return Radial(centre, glm::vec2{radius}, {{0.0f, inner}, {1.0f, outer}});
 }
 
-void Paint::ShadeRow(int x, int y, int count, Color* out) const
+void Paint::ShadeRow(int x, int y, int count, std::uint8_t* out) const
 {
     const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
     const float scale = static_cast<float>(kSteps - 1);
     switch (m_kind) {
     case Kind::Solid:
-        std::fill(out, out + count, m_color);
+        // A plain colour has no ramp: Canvas paints it without shading.
+        assert(false);
         return;
     case Kind::Linear: {
         // t grows by the same step from one pixel to the next.
         const float t0 = glm::dot(p - m_origin, m_axis) * scale;
         const float dt = m_axis.x * scale;
-        for (int i = 0; i < count; ++i) {
-            const float t = std::clamp(t0 + dt * static_cast<float>(i), 0.0f, scale);
-            out[i] = m_ramp[static_cast<std::size_t>(t + 0.5f)];
+        // min and max clamp as std::clamp does, and leave the loop free to run four pixels at a time.
+        const auto entry = [scale](float t) {
+            return static_cast<std::uint8_t>(static_cast<int>(std::min(std::max(t, 0.0f), scale) + 0.5f));
+        };
+        if (dt == 0.0f) {
+            // Shaded top to bottom: the whole row is one entry.
+            std::fill(out, out + count, entry(t0));
+            return;
         }
+        for (int i = 0; i < count; ++i)
+            out[i] = entry(t0 + dt * static_cast<float>(i));
         return;
     }
     case Kind::Radial:
-        for (int i = 0; i < count; ++i)
-            out[i] = At({p.x + static_cast<float>(i), p.y});
+        for (int i = 0; i < count; ++i) {
+            const glm::vec2 q{p.x + static_cast<float>(i), p.y};
+            out[i] = static_cast<std::uint8_t>(Entry(glm::length((q - m_origin) * m_axis)));
+        }
         return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace content::art {
@@ -39,13 +40,13 @@ public:
             return m_color;
         const float t =
             m_kind == Kind::Linear ? glm::dot(p - m_origin, m_axis) : glm::length((p - m_origin) * m_axis);
-        const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        return m_ramp[static_cast<std::size_t>(clamped * static_cast<float>(kSteps - 1) + 0.5f)];
+        return m_ramp[Entry(t)];
     }
 
-    // The colours of `count` pixel centres of row y from pixel x on: the fast
-    // way to shade a row.
-    void ShadeRow(int x, int y, int count, Color* out) const;
+    // The ramp entries of `count` pixel centres of row y from pixel x on, for
+    // RampAt: the fast way to shade a row with a gradient (not a plain colour).
+    void ShadeRow(int x, int y, int count, std::uint8_t* out) const;
+    const Color& RampAt(std::uint8_t entry) const { return m_ramp[entry]; }
 
 private:
     enum class Kind
@@ -57,6 +58,11 @@ private:
     static constexpr int kSteps = 256;
 
     Paint(Kind kind, const std::vector<GradientStop>& stops);
+    static std::size_t Entry(float t)
+    {
+        const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return static_cast<std::size_t>(clamped * static_cast<float>(kSteps - 1) + 0.5f);
+    }
 
     Kind m_kind = Kind::Solid;
     Color m_color;

@@ -23,10 +23,7 @@ struct Edge
 
 // Running sums leave crumbs of rounding (1e-8 where nothing is, 0.99999994
 // where all is); far below a colour step, so snapped to the exact values.
-float Snap(float v)
-{
-    return v < 1e-4f ? 0.0f : (v > 1.0f - 1e-4f ? 1.0f : v);
-}
+float Snap(float v) { return v < 1e-4f ? 0.0f : (v > 1.0f - 1e-4f ? 1.0f : v); }
 
 void AddEdge(std::vector<Edge>& edges, glm::vec2 a, glm::vec2 b)
 {
@@ -80,11 +77,18 @@ void AddClippedEdge(std::vector<Edge>& edges, float width, glm::vec2 a, glm::vec
 }
 
 // One row's accumulation cells, with the spans that edges touched, so that
-// the running sum only works where something changes.
+// the running sum only works where something changes. The cells are all zero
+// between rows (Resolve clears what it used), so they are kept from one fill
+// to the next.
 class RowCells
 {
 public:
-    explicit RowCells(int width) : m_cells(static_cast<std::size_t>(width) + 2, 0.0f) {}
+    void Reset(int width)
+    {
+        if (m_cells.size() < static_cast<std::size_t>(width) + 2)
+            m_cells.resize(static_cast<std::size_t>(width) + 2, 0.0f);
+        m_touched.clear();
+    }
 
     // A row's piece of an edge, spanning [xl, xr] across with its middle at
     // xm, covering height d (signed).
@@ -125,13 +129,23 @@ public:
     }
 
     // Sums the row through the fill rule into `out` (the row's width) and
-    // clears the cells; returns the range [first, last) that may be non-zero.
-    std::pair<int, int> Resolve(FillRule rule, float* out, int width)
+    // clears the cells; hands `run(first, last)` each range that may be
+    // non-zero, left to right: the stretches between spans where nothing is
+    // wound (inside a ring, between two shapes) are left out.
+    template <typename Run>
+    void Resolve(FillRule rule, float* out, int width, Run&& run)
     {
         if (m_touched.empty())
-            return {0, 0};
-        std::sort(m_touched.begin(), m_touched.end());
-        const int first = std::min(m_touched.front().first, width);
+            return;
+        // A row has a handful of spans, mostly in order already: an insertion sort.
+        for (std::size_t i = 1; i < m_touched.size(); ++i) {
+            const std::pair<int, int> t = m_touched[i];
+            std::size_t j = i;
+            for (; j > 0 && t < m_touched[j - 1]; --j)
+                m_touched[j] = m_touched[j - 1];
+            m_touched[j] = t;
+        }
+        int first = std::min(m_touched.front().first, width);
         int x = first;
         float acc = 0.0f;
         float* cells = m_cells.data();
@@ -150,8 +164,16 @@ public:
                 end = std::max(end, m_touched[i].second);
             // Between touched spans the winding does not change.
             start = std::min(start, width);
-            if (x < start)
-                std::fill(out + x, out + start, cover(acc));
+            if (x < start) {
+                const float between = cover(acc);
+                if (between == 0.0f) {
+                    if (x > first)
+                        run(first, x);
+                    first = start;
+                } else {
+                    std::fill(out + x, out + start, between);
+                }
+            }
             const int stop = std::min(end, width);
             for (x = start; x < stop; ++x) {
                 acc += cells[x];
@@ -162,12 +184,24 @@ public:
         }
         m_touched.clear();
         // Past the last edge a closed outline has wound back to zero.
-        return {first, x};
+        if (x > first)
+            run(first, x);
     }
 
 private:
     std::vector<float> m_cells;
     std::vector<std::pair<int, int>> m_touched;
+};
+
+// What a fill works in, kept per thread from one fill to the next so that
+// filling allocates nothing once the buffers have grown.
+struct Scratch
+{
+    std::vector<Edge> edges;
+    RowCells cells;
+    std::vector<float> out;
+    std::vector<const Edge*> active;
+    bool busy = false;
 };
 
 // The pixels a path can touch, inside the clip; empty for a path with no
@@ -199,8 +233,20 @@ void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const Cov
     if (box.empty())
         return;
 
+    // A row callback that fills again gets buffers of its own.
+    thread_local Scratch kept;
+    Scratch own;
+    Scratch& scratch = kept.busy ? own : kept;
+    scratch.busy = true;
+    struct Release
+    {
+        Scratch& s;
+        ~Release() { s.busy = false; }
+    } release{scratch};
+
     // Edges in the box's own coordinates.
-    std::vector<Edge> edges;
+    std::vector<Edge>& edges = scratch.edges;
+    edges.clear();
     edges.reserve(path.PointCount() + 8);
     const glm::vec2 origin{static_cast<float>(box.x), static_cast<float>(box.y)};
     const float width = static_cast<float>(box.w);
@@ -213,9 +259,13 @@ void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const Cov
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
 
-    RowCells cells(box.w);
-    std::vector<float> out(static_cast<std::size_t>(box.w));
-    std::vector<const Edge*> active;
+    RowCells& cells = scratch.cells;
+    cells.Reset(box.w);
+    if (scratch.out.size() < static_cast<std::size_t>(box.w))
+        scratch.out.resize(static_cast<std::size_t>(box.w));
+    float* out = scratch.out.data();
+    std::vector<const Edge*>& active = scratch.active;
+    active.clear();
     std::size_t next = 0;
     for (int y = 0; y < box.h; ++y) {
         const float top = static_cast<float>(y);
@@ -238,9 +288,8 @@ void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const Cov
             const float xb = std::clamp(e->x0 + (y1 - e->y0) * e->dxdy, 0.0f, width);
             cells.Cross(std::min(xa, xb), std::max(xa, xb), 0.5f * (xa + xb), (y1 - y0) * e->dir);
         }
-        const auto [first, last] = cells.Resolve(rule, out.data(), box.w);
-        if (last > first)
-            row(box.y + y, box.x + first, out.data() + first, last - first);
+        cells.Resolve(rule, out, box.w,
+                      [&](int first, int last) { row(box.y + y, box.x + first, out + first, last - first); });
     }
 }
 

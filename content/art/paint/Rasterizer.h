@@ -7,7 +7,7 @@
 #include "content/art/paint/Mask.h"
 #include "content/art/paint/Path.h"
 
-#include <functional>
+#include <type_traits>
 
 namespace content::art {
 
@@ -26,8 +26,26 @@ Mask Rasterize(const Path& path, FillRule rule, const IRect& clip);
 
 // The same, handed over a row at a time, top to bottom, without a mask:
 // `row(y, x, cover, count)` gets coverage for pixels x .. x + count - 1 of
-// row y (only the part that can be non-zero; rows with nothing are skipped).
-using CoverageRow = std::function<void(int y, int x, const float* cover, int count)>;
+// row y: only the parts that can be non-zero, left to right, so a row may
+// come in several runs (inside a ring) or not at all.
+// The callable is borrowed for the call, never copied: no allocation per fill.
+class CoverageRow
+{
+public:
+    template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CoverageRow>) CoverageRow(F&& row)
+        : m_row(const_cast<void*>(static_cast<const void*>(&row))),
+          m_call([](void* f, int y, int x, const float* cover, int count) {
+              (*static_cast<std::remove_reference_t<F>*>(f))(y, x, cover, count);
+          })
+    {
+    }
+    void operator()(int y, int x, const float* cover, int count) const { m_call(m_row, y, x, cover, count); }
+
+private:
+    void* m_row;
+    void (*m_call)(void*, int, int, const float*, int);
+};
 void RasterizeRows(const Path& path, FillRule rule, const IRect& clip, const CoverageRow& row);
 
 } // namespace content::art
