@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
@@ -101,11 +102,12 @@ void PaintMenuPictures()
     using art::ControlButton;
     // Found here: the resource registry is the main thread's.
     const std::shared_ptr<engine::AudioClip> music = CachedClip("Audio/Music/menu");
+    const engine::AudioSystem* audio = engine::AudioSystem::Current();
     art::PaintAll({
         [] { art::MenuBackground(); },
-        [music] {
-            if (music)
-                music->Make();
+        [music, audio] {
+            if (music && audio)
+                audio->Prepare(*music); // opens its stream, if it will be heard
         },
         [] { art::TitleLogo(); },
         [] {

@@ -19,6 +19,7 @@
 #include "content/templates/ClipCache.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -155,10 +156,12 @@ void PaintFightPictures()
     const art::FighterLook boss =
         versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId);
     // Found here: the resource registry is the main thread's.
-    const auto make = [](std::shared_ptr<engine::AudioClip> clip) {
-        return [clip = std::move(clip)] {
-            if (clip)
-                clip->Make();
+    const engine::AudioSystem* audio = engine::AudioSystem::Current();
+    // Their streams open beside the pictures, if they will be heard.
+    const auto make = [audio](std::shared_ptr<engine::AudioClip> clip) {
+        return [audio, clip = std::move(clip)] {
+            if (clip && audio)
+                audio->Prepare(*clip);
         };
     };
     art::PaintAll({
