@@ -107,17 +107,8 @@ void BuildInterface()
     // The fader covers the screen from the first frame and opens on its first.
     GameObject* faderLayer = Layer("ScreenView", canvas->transform());
     auto* fader = faderLayer->AddComponent<UIScreenView>();
-    for (const bool top : {true, false}) {
-        Image* panel = Picture(top ? "top" : "bottom", faderLayer->transform(), art::FaderPanel(top));
-        engine::RectTransform& r = panel->rectTransform();
-        const float edge = top ? 1.0f : 0.0f;
-        const vec2 size = r.size();
-        r.SetAnchors({0.5f, edge}, {0.5f, edge});
-        r.pivot = {0.5f, edge};
-        r.SetSize(size);
-        r.SetAnchoredPosition({0.0f, 0.0f});
-        fader->viewPlanes.emplace_back(panel);
-    }
+    for (const bool top : {true, false})
+        fader->viewPlanes.emplace_back(FaderPanelImage(faderLayer->transform(), top ? "top" : "bottom", top));
     BuildWaitingText(*canvas);
 }
 

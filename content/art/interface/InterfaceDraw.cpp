@@ -15,6 +15,11 @@ SpritePtr Finish(const Bitmap& bitmap, const char* name, vec2 pivot)
     return MakeSprite(bitmap, name, pivot, kInterfacePixelsPerUnit);
 }
 
+SpritePtr FinishSoft(const Bitmap& bitmap, const char* name, int shrink, vec2 pivot)
+{
+    return MakeSprite(bitmap, name, pivot, kInterfacePixelsPerUnit / static_cast<float>(shrink));
+}
+
 namespace {
 
 // A ring between two nested outlines.
