@@ -10,7 +10,7 @@
 // engine::Image::SetNativeSize reads as one canvas unit a pixel, so
 // SetNativeSize() gives the size stated here, and so does ShownSize(). The
 // soft full-screen pictures (the blood overlay, the menu and loading
-// backgrounds) are painted at a fraction of that size and carry that
+// backgrounds) are kept at a fraction of that size and carry that
 // fraction of the density: drawn stretched, they look the same, and
 // SetNativeSize() and ShownSize() still give the size stated here.
 // Show pictures on rectangles of their own size: a stretched rounded panel
@@ -280,7 +280,8 @@ InterfaceSprite ResultMark(bool met);
 // "STREETFIGHT", the game's title, 980 x 260.
 inline constexpr glm::vec2 kTitleLogoSize{980, 260};
 InterfaceSprite TitleLogo();
-// A street at night, blurred and dimmed behind the menus, 1280 x 720.
+// A street at night, blurred and dimmed behind the menus, 1280 x 720. Soft:
+// kept at half size.
 InterfaceSprite MenuBackground();
 
 // ---------------------------------------------------------------------------
@@ -330,7 +331,7 @@ InterfaceSprite OtherGameIconFrame();
 // ---------------------------------------------------------------------------
 // Loading.
 
-// The loading screen's backdrop, 1280 x 720.
+// The loading screen's backdrop, 1280 x 720. Soft: kept at half size.
 InterfaceSprite LoadingBackground();
 // The progress bar's frame, 820 x 44, and its fill ("processBar"), 800 x 24,
 // centred in the frame; show the fill with a horizontal fill from the left.

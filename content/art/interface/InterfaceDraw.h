@@ -42,6 +42,10 @@ SpritePtr Finish(const Bitmap& bitmap, const char* name, vec2 pivot = {0.5f, 0.5
 // its size on screen and is drawn stretched, with linear filtering. Sharp
 // pictures stay at full size.
 SpritePtr FinishSoft(const Bitmap& bitmap, const char* name, int shrink, vec2 pivot = {0.5f, 0.5f});
+// `full` made `factor` times smaller each way, each pixel the average of the
+// ones it covers (by their opacity): for a soft picture whose sharp parts are
+// painted first and softened after.
+Bitmap Shrunk(const Bitmap& full, int factor);
 
 // Lazily drawn sprites, one slot per variant: each is drawn on first use.
 template <std::size_t N>

@@ -19,6 +19,10 @@ namespace {
 
 Bitmap Blank(glm::vec2 size) { return Bitmap(static_cast<int>(size.x), static_cast<int>(size.y)); }
 
+// Glows, streaks and gradients, and a skyline dark against the dark: kept
+// at half the size.
+constexpr int kLoadingBackgroundShrink = 2;
+
 Bitmap DrawLoadingBackground()
 {
     Bitmap b = Blank(kFullScreenSize);
@@ -68,7 +72,7 @@ Bitmap DrawLoadingBackground()
     }
     c.Fill(Path::Rect({0, 0}, {w, h}),
            Paint::Linear({0, h - 200}, {0, h}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.5f}));
-    return b;
+    return Shrunk(b, kLoadingBackgroundShrink);
 }
 
 Bitmap DrawLoadingFrame()
@@ -285,7 +289,8 @@ Bitmap DrawStatusBar(vec2 size)
 
 InterfaceSprite LoadingBackground()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingBackground(), "loading_background");
+    static const InterfaceSprite s =
+        FinishSoft(DrawLoadingBackground(), "loading_background", kLoadingBackgroundShrink);
     return s;
 }
 

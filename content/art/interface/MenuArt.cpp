@@ -133,6 +133,8 @@ void NightBuilding(Canvas& c, const IRect& r, const Noise& pick, int index, cons
     c.Stroke(Path::Rect(door, {48, 96}), 5.0f, Hex(0x0C0A14FF));
 }
 
+constexpr int kMenuBackgroundShrink = 2;
+
 Bitmap DrawMenuBackground()
 {
     Bitmap b = Blank(kFullScreenSize);
@@ -190,13 +192,19 @@ Bitmap DrawMenuBackground()
     c.SetBlendMode(BlendMode::Normal);
     for (float x = 30; x < w; x += 220)
         c.Fill(Path::RoundedRect({x, 650}, {120, 10}, 3), Hex(0x8A8C98FF));
-    // Out of focus and dimmed, so the menu reads over it.
-    b.BoxBlur(3, 3);
-    c.Fill(Path::Rect({0, 0}, {w, h}), Paint::Radial({w * 0.5f, h * 0.45f}, vec2{w * 0.75f, h * 0.85f},
-                                                     {{0.0f, Color{0.02f, 0.02f, 0.07f, 0.35f}},
-                                                      {0.6f, Color{0.02f, 0.02f, 0.06f, 0.48f}},
-                                                      {1.0f, Color{0.0f, 0.0f, 0.02f, 0.8f}}}));
-    return b;
+    // Out of focus and dimmed, so the menu reads over it: soft, so kept at
+    // half the size (the blur of radius 3, three times, at full size is
+    // about that of radius 1, four times, at half, with the stretch's own).
+    Bitmap soft = Shrunk(b, kMenuBackgroundShrink);
+    soft.BoxBlur(1, 4);
+    Canvas dim(soft);
+    const float s = 1.0f / kMenuBackgroundShrink;
+    dim.Fill(Path::Rect({0, 0}, {w * s, h * s}),
+             Paint::Radial({w * 0.5f * s, h * 0.45f * s}, vec2{w * 0.75f * s, h * 0.85f * s},
+                           {{0.0f, Color{0.02f, 0.02f, 0.07f, 0.35f}},
+                            {0.6f, Color{0.02f, 0.02f, 0.06f, 0.48f}},
+                            {1.0f, Color{0.0f, 0.0f, 0.02f, 0.8f}}}));
+    return soft;
 }
 
 Bitmap DrawBossCard()
@@ -326,7 +334,8 @@ InterfaceSprite TitleLogo()
 
 InterfaceSprite MenuBackground()
 {
-    static const InterfaceSprite s = Finish(DrawMenuBackground(), "menu_background");
+    static const InterfaceSprite s =
+        FinishSoft(DrawMenuBackground(), "menu_background", kMenuBackgroundShrink);
     return s;
 }
 

@@ -198,7 +198,7 @@ void WriteSheet(const std::vector<Picture>& pictures, const std::string& path)
 }
 
 // Painted at a fraction of their size and drawn stretched.
-const std::vector<std::string> kSoft = {"blood overlay"};
+const std::vector<std::string> kSoft = {"blood overlay", "menu background", "loading background"};
 
 } // namespace
 
