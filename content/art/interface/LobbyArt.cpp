@@ -3,6 +3,7 @@
 // the call that draws the whole interface set at once.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 
 #include "content/art/paint/Noise.h"
@@ -289,15 +290,15 @@ Bitmap DrawStatusBar(vec2 size)
 
 InterfaceSprite LoadingBackground()
 {
-    static const InterfaceSprite s =
-        FinishSoft(DrawLoadingBackground(), "loading_background", kLoadingBackgroundShrink);
-    return s;
+    static ScenePicture picture;
+    return picture.Get(
+        [] { return FinishSoft(DrawLoadingBackground(), "loading_background", kLoadingBackgroundShrink); });
 }
 
 InterfaceSprite LoadingBarFrame()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingFrame(), "loading_frame");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawLoadingFrame(), "loading_frame"); });
 }
 
 InterfaceSprite LoadingBarFill()
@@ -308,8 +309,8 @@ InterfaceSprite LoadingBarFill()
 
 InterfaceSprite TipPlate()
 {
-    static const InterfaceSprite s = Finish(DrawTipPlate(), "tip_plate");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawTipPlate(), "tip_plate"); });
 }
 
 InterfaceSprite LobbyEntryPlate()
@@ -360,8 +361,8 @@ InterfaceSprite RoundOutcomeBanner(bool won)
 
 InterfaceSprite StatusBar()
 {
-    static const InterfaceSprite s = Finish(DrawStatusBar(kStatusBarSize), "status_bar");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawStatusBar(kStatusBarSize), "status_bar"); });
 }
 
 InterfaceSprite ToolBar()

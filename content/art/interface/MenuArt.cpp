@@ -2,6 +2,7 @@
 // selection's boss cards, lock, badges, glow and coins, and the other-games panel.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 
 #include "content/art/paint/Noise.h"
@@ -328,15 +329,15 @@ Bitmap DrawCoinPlate()
 
 InterfaceSprite TitleLogo()
 {
-    static const InterfaceSprite s = Finish(DrawLogo(), "title_logo");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawLogo(), "title_logo"); });
 }
 
 InterfaceSprite MenuBackground()
 {
-    static const InterfaceSprite s =
-        FinishSoft(DrawMenuBackground(), "menu_background", kMenuBackgroundShrink);
-    return s;
+    static ScenePicture picture;
+    return picture.Get(
+        [] { return FinishSoft(DrawMenuBackground(), "menu_background", kMenuBackgroundShrink); });
 }
 
 InterfaceSprite BossCardFrame()
@@ -365,8 +366,8 @@ InterfaceSprite FreeBadge()
 
 InterfaceSprite SelectionGlow()
 {
-    static const InterfaceSprite s = Finish(DrawSelectionGlow(), "selection_glow");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawSelectionGlow(), "selection_glow"); });
 }
 
 InterfaceSprite CoinIcon()
@@ -389,14 +390,14 @@ InterfaceSprite CoinPlate()
 
 InterfaceSprite OtherGamesPanel()
 {
-    static const InterfaceSprite s = [] {
+    static ScenePicture picture;
+    return picture.Get([] {
         Bitmap b = Blank(kOtherGamesPanelSize);
         Canvas c(b);
         DrawPanel(c, {8, 6}, kOtherGamesPanelSize - vec2{16, 16},
                   {.radius = 22, .opacity = 0.86f, .goldRim = true});
         return Finish(b, "other_games_panel");
-    }();
-    return s;
+    });
 }
 
 InterfaceSprite OtherGameIconFrame()
