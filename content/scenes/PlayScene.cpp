@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CharacterManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSetting.h"
 #include "game/hud/UIFight.h"
 #include "game/hud/UIScreenView.h"
 #include "game/stage/MainCamera.h"
@@ -85,20 +86,25 @@ void BuildInterface()
     BuildFightTimerSupplies(*canvas);
     BuildFightVersus(*canvas);
 
-    // The intro's banners rest off screen until the intro sweeps them through.
+    // The intro's banner rests off screen until the intro sweeps it through:
+    // "FIGHT!" in single play, the round and its number in versus (only the
+    // one the mode shows is painted).
     GameObject* introLayer = Layer("Intro", canvas->transform());
     auto* intro = introLayer->AddComponent<UIFight>();
-    Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
-    fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
-    Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
-    round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
-    Image* number = Picture("number", round->transform(), art::RoundNumber(0));
-    number->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
-    intro->fight = &fight->gameObject();
-    intro->RoundObj = &round->gameObject();
-    intro->number = number;
-    for (int i = 0; i < 3; ++i)
-        intro->numberSprites.push_back(art::RoundNumber(i));
+    if (GameSetting::gameMode != GameMode::MULTIPLAYER) {
+        Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
+        fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
+        intro->fight = &fight->gameObject();
+    } else {
+        Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
+        round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
+        Image* number = Picture("number", round->transform(), art::RoundNumber(0));
+        number->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
+        intro->RoundObj = &round->gameObject();
+        intro->number = number;
+        for (int i = 0; i < 3; ++i)
+            intro->numberSprites.push_back(art::RoundNumber(i));
+    }
 
     BuildFightWindows(*canvas);
     BuildRoundMenu(*canvas);
