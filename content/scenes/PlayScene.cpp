@@ -95,6 +95,11 @@ void BuildInterface()
         Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
         fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
         intro->fight = &fight->gameObject();
+        // It crosses once: then it leaves the frames' layout and drawing too.
+        intro->OnFinishedHandle.Add([banner = engine::Ref<GameObject>(&fight->gameObject())] {
+            if (GameObject* b = banner.Get())
+                b->SetActive(false);
+        });
     } else {
         Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
         round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
