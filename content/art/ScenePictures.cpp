@@ -42,7 +42,7 @@ ScenePicture::~ScenePicture()
     std::erase(r.pictures, this);
 }
 
-std::shared_ptr<engine::Sprite> ScenePicture::Get(const Paint& paint)
+std::shared_ptr<engine::Sprite> ScenePicture::Get(const Painter& paint)
 {
     const std::uint64_t build = CurrentBuild();
     const std::lock_guard lock(m_mutex);

@@ -22,7 +22,7 @@ namespace content::art {
 class ScenePicture
 {
 public:
-    using Paint = std::function<std::shared_ptr<engine::Sprite>()>;
+    using Painter = std::function<std::shared_ptr<engine::Sprite>()>;
 
     // Kept by function-local statics, so they live until the process ends.
     ScenePicture();
@@ -31,7 +31,7 @@ public:
     ScenePicture& operator=(const ScenePicture&) = delete;
 
     // The picture, painted by `paint` unless it is still held.
-    std::shared_ptr<engine::Sprite> Get(const Paint& paint);
+    std::shared_ptr<engine::Sprite> Get(const Painter& paint);
 
 private:
     friend void EndSceneBuild();
