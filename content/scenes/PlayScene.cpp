@@ -6,7 +6,6 @@
 
 #include "content/art/FightArt.h"
 #include "content/art/InterfaceArt.h"
-#include "content/art/bosses/BossArt.h"
 #include "content/art/hero/HeroEffects.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
@@ -138,15 +137,15 @@ void BuildMatch()
     manager->sendMessage = true;
 }
 
-// What a fight spawns as it goes (sparks, the hero's wave, the mystic's
-// bolts, pickups) is painted now, behind the loading screen: a picture
-// painted on first use would stall the frame of the blow that shows it.
+// What a fight spawns as it goes (sparks, the hero's wave, pickups) is
+// painted now, behind the loading screen: a picture painted on first use
+// would stall the frame of the blow that shows it. The mystic's bolts come
+// with her, so the other bosses' fights do not paint them.
 void PaintSpawnedPictures()
 {
     art::HitSparkFrames(true);
     art::HitSparkFrames(false);
     art::DarkWave();
-    art::MysticBoltFrames();
     art::SupplyPickup();
 }
 
