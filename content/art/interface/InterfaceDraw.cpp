@@ -24,6 +24,9 @@ Bitmap Shrunk(const Bitmap& full, int factor)
 {
     Bitmap b(full.width() / factor, full.height() / factor);
     const float cells = static_cast<float>(factor * factor);
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+    };
     for (int y = 0; y < b.height(); ++y) {
         Rgba8* out = b.Row(y);
         for (int x = 0; x < b.width(); ++x) {
@@ -40,9 +43,6 @@ Bitmap Shrunk(const Bitmap& full, int factor)
             }
             if (a <= 0.0f)
                 continue;
-            const auto byte = [](float v) {
-                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
-            };
             out[x] = {byte(r / a), byte(g / a), byte(bl / a), byte(a / cells)};
         }
     }
