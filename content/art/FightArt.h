@@ -18,6 +18,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -36,10 +38,23 @@ inline constexpr float kKerbY = -2.15f;
 std::shared_ptr<engine::Sprite> StagePicture(int index);
 
 // The screen fader's cover panel, for the top half and the bottom half of the
-// screen: 1792 x 380 canvas units, wider than the widest screen and centred on
-// it (the halves overlap a little), pivot at the edge it closes from (top
-// panel: its top edge; bottom panel: its bottom edge).
-std::shared_ptr<engine::Sprite> FaderPanel(bool top);
+// screen: kFaderPanelSize canvas units, wider than the widest screen and
+// centred on it (the halves overlap a little), pivot at the edge it closes
+// from (top panel: its top edge; bottom panel: its bottom edge). It is two
+// pictures shown as one: the body, the whole panel's size, soft and so
+// painted at a quarter of it (drawn stretched), and over it the sharp edge
+// along the zig-zag seam at full size, kFaderEdgeHeight high, at the far side
+// of the panel from the screen's edge (its pivot there).
+// Wider than the widest screen (21:9, 1680 units) by whole teeth, so that
+// centred on any screen the zig-zag meets itself as on 16:9.
+inline constexpr glm::vec2 kFaderPanelSize{1792, 380};
+inline constexpr float kFaderEdgeHeight = 84.0f;
+struct FaderPanelPictures
+{
+    std::shared_ptr<engine::Sprite> body;
+    std::shared_ptr<engine::Sprite> edge;
+};
+FaderPanelPictures FaderPanel(bool top);
 // The single-play intro banner ("FIGHT!") and the versus round banner ("ROUND").
 std::shared_ptr<engine::Sprite> FightBanner();
 std::shared_ptr<engine::Sprite> RoundBanner();

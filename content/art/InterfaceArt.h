@@ -9,7 +9,11 @@
 // canvas unit of the 1280 x 720 reference canvas; the sizes below are those.
 // The sprites carry kInterfacePixelsPerUnit (100), which is what
 // engine::Image::SetNativeSize reads as one canvas unit a pixel, so
-// SetNativeSize() gives the size stated here, and so does sprite->pixelSize().
+// SetNativeSize() gives the size stated here, and so does ShownSize(). The
+// soft full-screen pictures (the blood overlay, the menu and loading
+// backgrounds) are kept at a fraction of that size and carry that
+// fraction of the density: drawn stretched, they look the same, and
+// SetNativeSize() and ShownSize() still give the size stated here.
 // Show pictures on rectangles of their own size: a stretched rounded panel
 // bends its corners and thins its edge on one side.
 //
@@ -60,6 +64,12 @@ constexpr ArtRect MirrorRect(const ArtRect& r, float width)
 }
 
 using InterfaceSprite = std::shared_ptr<engine::Sprite>;
+
+// The size a picture is shown at, in canvas units.
+inline glm::vec2 ShownSize(const engine::Sprite& s)
+{
+    return s.pixelSize() * (kInterfacePixelsPerUnit / s.pixelsPerUnit);
+}
 
 // ---------------------------------------------------------------------------
 // The fight's control panel.
@@ -173,7 +183,7 @@ InterfaceSprite PlayerPointerArrow(bool right);
 
 // The blood overlay, 1280 x 720 (stretch it over the canvas): deep red at the
 // screen's edges, clear in the middle. It is drawn strong; the overlay shows
-// it at a low opacity (about 0.2) in its flash.
+// it at a low opacity (about 0.2) in its flash. Soft: painted at a quarter size.
 inline constexpr glm::vec2 kFullScreenSize{1280, 720};
 InterfaceSprite BloodOverlay();
 
@@ -271,7 +281,8 @@ InterfaceSprite ResultMark(bool met);
 // "STREETFIGHT", the game's title, 980 x 260.
 inline constexpr glm::vec2 kTitleLogoSize{980, 260};
 InterfaceSprite TitleLogo();
-// A street at night, blurred and dimmed behind the menus, 1280 x 720.
+// A street at night, blurred and dimmed behind the menus, 1280 x 720. Soft:
+// kept at half size.
 InterfaceSprite MenuBackground();
 
 // ---------------------------------------------------------------------------
@@ -321,7 +332,7 @@ InterfaceSprite OtherGameIconFrame();
 // ---------------------------------------------------------------------------
 // Loading.
 
-// The loading screen's backdrop, 1280 x 720.
+// The loading screen's backdrop, 1280 x 720. Soft: kept at half size.
 InterfaceSprite LoadingBackground();
 // The progress bar's frame, 820 x 44, and its fill ("processBar"), 800 x 24,
 // centred in the frame; show the fill with a horizontal fill from the left.

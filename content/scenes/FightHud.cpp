@@ -15,6 +15,7 @@
 
 #include "content/scenes/MenuWidgets.h"
 
+#include "content/art/FightArt.h"
 #include "content/art/FighterArt.h"
 #include "content/art/InterfaceArt.h"
 #include "game/data/XMLManager.h"
@@ -258,6 +259,30 @@ ControlsRoom FightControlsRoom()
 {
     const engine::Canvas* canvas = engine::Canvas::Main();
     return FightControlsRoom(canvas ? canvas->size() : vec2{engine::kCanvasWidth, engine::kCanvasHeight});
+}
+
+engine::Image* FaderPanelImage(engine::Transform& parent, const char* name, bool top)
+{
+    const art::FaderPanelPictures pictures = art::FaderPanel(top);
+    const float edge = top ? 1.0f : 0.0f;
+    auto* panel = GameObject::New(name, &parent)->AddComponent<Image>();
+    panel->sprite = pictures.body;
+    panel->raycastTarget = false;
+    engine::RectTransform& r = panel->rectTransform();
+    r.SetAnchors({0.5f, edge}, {0.5f, edge});
+    r.pivot = {0.5f, edge};
+    r.SetSize(art::kFaderPanelSize);
+    r.SetAnchoredPosition({0.0f, 0.0f});
+
+    auto* seam = GameObject::New("edge", &panel->transform())->AddComponent<Image>();
+    seam->sprite = pictures.edge;
+    seam->raycastTarget = false;
+    engine::RectTransform& e = seam->rectTransform();
+    e.SetAnchors({0.0f, 1.0f - edge}, {1.0f, 1.0f - edge});
+    e.pivot = {0.5f, 1.0f - edge};
+    e.sizeDelta = {0.0f, art::kFaderEdgeHeight};
+    e.SetAnchoredPosition({0.0f, 0.0f});
+    return panel;
 }
 
 void BuildFightHud(GameObject& canvas)

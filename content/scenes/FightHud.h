@@ -9,7 +9,9 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Transform;
+} // namespace engine
 
 namespace content {
 
@@ -25,5 +27,11 @@ ControlsRoom FightControlsRoom();
 // button the player put in the joystick's half keeps its touches. The
 // controls take the player's saved layout (ControlsLayout::LoadFor).
 void BuildFightHud(engine::GameObject& canvas);
+
+// One of the screen fader's panels (art::FaderPanel) under `parent`, pinned
+// to the screen's top or bottom edge at its full size: the body on the
+// returned image, the sharp edge on a child along its far side, so that
+// scaling the body's object scales the whole panel.
+engine::Image* FaderPanelImage(engine::Transform& parent, const char* name, bool top);
 
 } // namespace content

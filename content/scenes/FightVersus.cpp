@@ -103,6 +103,10 @@ void BuildRoundMenu(GameObject& canvas)
     using namespace art;
     GameObject* layer = Layer(canvas, "UIRoundMenu");
     auto* menu = layer->AddComponent<UIRoundMenu>();
+    // Rounds are played in versus only: a single fight keeps the menu without
+    // its window, which would sit off screen, laid out and drawn, all fight.
+    if (GameSetting::gameMode != GameMode::MULTIPLAYER)
+        return;
     GameObject& panel = Pic(*layer, "mainObj", WindowPanel(), {0.5f, 0.5f}, {0, -60})->gameObject();
     panel.GetComponent<Image>()->raycastTarget = true;
     LabelIn(panel, "title", "ROUND OVER", kWindowTitle, 38);

@@ -51,7 +51,7 @@ engine::Image* Pic(GameObject& parent, const char* name, const art::InterfaceSpr
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = sprite;
     image->raycastTarget = false;
-    Place(*go, anchor, pos, sprite->pixelSize());
+    Place(*go, anchor, pos, art::ShownSize(*sprite));
     return image;
 }
 

@@ -33,6 +33,8 @@
 #include "game/hud/UIScreenView.h"
 #include "game/stage/MainCamera.h"
 
+#include <vector>
+
 namespace content {
 namespace {
 
@@ -92,20 +94,30 @@ void BuildInterface()
     BuildFightTimerSupplies(*canvas);
     BuildFightVersus(*canvas);
 
-    // The intro's banners rest off screen until the intro sweeps them through.
+    // The intro's banner rests off screen until the intro sweeps it through:
+    // "FIGHT!" in single play, the round and its number in versus (only the
+    // one the mode shows is painted).
     GameObject* introLayer = Layer("Intro", canvas->transform());
     auto* intro = introLayer->AddComponent<UIFight>();
-    Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
-    fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
-    Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
-    round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
-    Image* number = Picture("number", round->transform(), art::RoundNumber(0));
-    number->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
-    intro->fight = &fight->gameObject();
-    intro->RoundObj = &round->gameObject();
-    intro->number = number;
-    for (int i = 0; i < 3; ++i)
-        intro->numberSprites.push_back(art::RoundNumber(i));
+    if (GameSetting::gameMode != GameMode::MULTIPLAYER) {
+        Image* fight = Picture("fight", introLayer->transform(), art::FightBanner());
+        fight->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
+        intro->fight = &fight->gameObject();
+        // It crosses once: then it leaves the frames' layout and drawing too.
+        intro->OnFinishedHandle.Add([banner = engine::Ref<GameObject>(&fight->gameObject())] {
+            if (GameObject* b = banner.Get())
+                b->SetActive(false);
+        });
+    } else {
+        Image* round = Picture("round", introLayer->transform(), art::RoundBanner());
+        round->transform().SetLocalPosition({0.0f, UIFight::kOffScreen, 0.0f});
+        Image* number = Picture("number", round->transform(), art::RoundNumber(0));
+        number->transform().SetLocalPosition({UIFight::kOffScreen, 0.0f, 0.0f});
+        intro->RoundObj = &round->gameObject();
+        intro->number = number;
+        for (int i = 0; i < 3; ++i)
+            intro->numberSprites.push_back(art::RoundNumber(i));
+    }
 
     BuildFightWindows(*canvas);
     BuildRoundMenu(*canvas);
@@ -114,17 +126,8 @@ void BuildInterface()
     // The fader covers the screen from the first frame and opens on its first.
     GameObject* faderLayer = Layer("ScreenView", canvas->transform());
     auto* fader = faderLayer->AddComponent<UIScreenView>();
-    for (const bool top : {true, false}) {
-        Image* panel = Picture(top ? "top" : "bottom", faderLayer->transform(), art::FaderPanel(top));
-        engine::RectTransform& r = panel->rectTransform();
-        const float edge = top ? 1.0f : 0.0f;
-        const vec2 size = r.size();
-        r.SetAnchors({0.5f, edge}, {0.5f, edge});
-        r.pivot = {0.5f, edge};
-        r.SetSize(size);
-        r.SetAnchoredPosition({0.0f, 0.0f});
-        fader->viewPlanes.emplace_back(panel);
-    }
+    for (const bool top : {true, false})
+        fader->viewPlanes.emplace_back(FaderPanelImage(faderLayer->transform(), top ? "top" : "bottom", top));
     BuildWaitingText(*canvas);
 }
 
@@ -146,10 +149,12 @@ void BuildMatch()
 // What the fight shows, and what it spawns as it goes (sparks, the hero's
 // wave, the mystic's bolts, pickups), is painted now, behind the loading
 // screen, several pictures at once: a picture painted on first use would
-// stall the frame of the blow that shows it. The result screen's two jingles
-// are made beside them. The longest first; the builders below then find them
-// made. (The street is painted when first drawn: the map manager picks one of
-// the three on the fight's first frame.)
+// stall the frame of the blow that shows it. Only what this fight's mode and
+// boss show: the intro's "FIGHT!" in single play, the round banners and
+// numbers in versus, the bolts against the mystic. The result screen's two
+// jingles are made beside them. The longest first; the builders below then
+// find them made. (The street is painted when first drawn: the map manager
+// picks one of the three on the fight's first frame.)
 void PaintFightPictures()
 {
     const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
@@ -164,7 +169,7 @@ void PaintFightPictures()
                 audio->Prepare(*clip);
         };
     };
-    art::PaintAll({
+    std::vector<art::PaintJob> jobs = {
         make(CachedClip("Audio/Jingle/lose")),
         make(CachedClip("Audio/Jingle/win")),
         [] { art::FaderPanel(true); },
@@ -172,8 +177,6 @@ void PaintFightPictures()
         [] { art::BloodOverlay(); },
         [] { art::FigureSpritesOf(art::FighterLook::Hero); },
         [boss] { art::FigureSpritesOf(boss); },
-        [] { art::FightBanner(); },
-        [] { art::RoundBanner(); },
         [] {
             art::ResultTitle(true);
             art::ResultTitle(false);
@@ -189,14 +192,6 @@ void PaintFightPictures()
         [] { art::Portrait(art::FighterLook::CrimeBoss); },
         [] { art::DarkWave(); },
         [] {
-            for (int i = 0; i < 3; ++i)
-                art::RoundNumber(i);
-        },
-        [] {
-            art::RoundOutcomeBanner(true);
-            art::RoundOutcomeBanner(false);
-        },
-        [] {
             for (int g = 0; g < art::kGradeCount; ++g)
                 art::GradeMark(g);
             art::GradeBackdrop();
@@ -205,7 +200,6 @@ void PaintFightPictures()
             art::BarGroupFrame(true);
             art::BarGroupFrame(false);
         },
-        [] { art::MysticBoltFrames(); },
         // The fighters' effects, spawned with them on the first frame.
         [] { art::FlameColumnFrames(); },
         [] {
@@ -266,7 +260,23 @@ void PaintFightPictures()
             art::CloseButton();
             art::ReadyTick();
         },
-    });
+    };
+    if (versus) {
+        jobs.emplace_back([] {
+            art::RoundBanner();
+            for (int i = 0; i < 3; ++i)
+                art::RoundNumber(i);
+        });
+        jobs.emplace_back([] {
+            art::RoundOutcomeBanner(true);
+            art::RoundOutcomeBanner(false);
+        });
+    } else {
+        jobs.emplace_back([] { art::FightBanner(); });
+    }
+    if (boss == art::FighterLook::Mystic)
+        jobs.emplace_back([] { art::MysticBoltFrames(); });
+    art::PaintAll(jobs);
 }
 
 } // namespace

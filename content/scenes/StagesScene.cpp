@@ -10,6 +10,7 @@
 
 #include "content/art/FightArt.h"
 #include "content/art/FighterArt.h"
+#include "content/scenes/FightHud.h"
 #include "content/scenes/Scenes.h"
 
 #include "engine/core/GameObject.h"
@@ -234,11 +235,8 @@ void BuildStagesScene()
     tour->round = round;
     tour->number = number;
     tour->numberImage = number->gameObject().GetComponent<engine::Image>();
-    tour->faders = {
-        &Picture("ViewTop", *canvas, content::art::FaderPanel(true), {0.5f, 1.0f}, {0.5f, 1.0f})
-             ->gameObject(),
-        &Picture("ViewBottom", *canvas, content::art::FaderPanel(false), {0.5f, 0.0f}, {0.5f, 0.0f})
-             ->gameObject()};
+    tour->faders = {&content::FaderPanelImage(canvas->transform(), "ViewTop", true)->gameObject(),
+                    &content::FaderPanelImage(canvas->transform(), "ViewBottom", false)->gameObject()};
 
     GameObject* captionGo = GameObject::New("Caption", &canvas->transform());
     auto* crt = captionGo->AddComponent<engine::RectTransform>();

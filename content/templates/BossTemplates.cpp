@@ -183,6 +183,8 @@ void BindVolumes(GameObject& root, int id, const std::map<std::string, EffectTri
         auto* a = root.AddComponent<ACTAIAttack2003>();
         a->atkEffect = get("atkEffect");
         a->skillEffectPrefab = engine::Resources::LoadTemplate(kBoltPath);
+        // Her bolts are painted with her, in the fight's build, not when the first one strikes.
+        art::MysticBoltFrames();
         break;
     }
     case 2004: {

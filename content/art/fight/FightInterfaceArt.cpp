@@ -7,6 +7,7 @@
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/StrokeFont.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -26,14 +27,21 @@ const Color kWhite = Hex(0xFFFFFFFF);
 
 // ------------------------------------------------------------ the fader
 
-// Wider than the widest screen (21:9, 1680 units) by whole teeth, so that
-// centred on any screen the zig-zag meets itself as on 16:9.
-constexpr int kPanelWidth = 1792;
-constexpr int kPanelHeight = 380;
+constexpr int kPanelWidth = static_cast<int>(kFaderPanelSize.x);
+constexpr int kPanelHeight = static_cast<int>(kFaderPanelSize.y);
 // The two panels overlap by this much on a 720-unit screen; their edges meet
 // along a zig-zag inside the overlap, the top panel's teeth between the bottom's.
 constexpr float kOverlap = 2.0f * kPanelHeight - 720.0f;
 constexpr int kTeeth = 14; // 128 units apart
+// The body is a dark gradient under faint speed lines: painted at a quarter
+// of its size. The seam's glowing edge is sharp: painted at full size.
+constexpr int kBodyShrink = 4;
+constexpr int kEdgeHeight = static_cast<int>(kFaderEdgeHeight);
+// The body ends this far from the screen's edge, under the edge picture, so
+// that its stretched end stays covered.
+constexpr int kBodyEnd = kPanelHeight - kEdgeHeight + 8;
+static_assert(kBodyEnd % kBodyShrink == 0 && kPanelWidth % kBodyShrink == 0 &&
+              kPanelHeight % kBodyShrink == 0);
 
 // The seam in screen units from the top of the screen, at x.
 float Seam(float x)
@@ -57,51 +65,73 @@ std::vector<vec2> SeamLine(bool top)
     return line;
 }
 
-Bitmap DrawPanel(bool top)
+// The panel's rows from `from` on, as many as `b` holds at `scale` pixels a
+// canvas unit: the same picture at any size.
+void DrawPanel(Bitmap& b, bool top, float from, float scale)
 {
-    Bitmap b(kPanelWidth, kPanelHeight);
     Canvas c(b);
     const float w = static_cast<float>(kPanelWidth);
     const float h = static_cast<float>(kPanelHeight);
+    const glm::mat3 view(scale, 0, 0, 0, scale, 0, 0, -from * scale, 1);
+    const auto at = [&](vec2 p) { return vec2{p.x * scale, (p.y - from) * scale}; };
     const std::vector<vec2> seam = SeamLine(top);
     // The panel's body: everything on its side of the seam.
-    Path body;
-    body.MoveTo({0, top ? 0.0f : h});
+    Path outline;
+    outline.MoveTo({0, top ? 0.0f : h});
     for (const vec2& p : seam)
-        body.LineTo(p);
-    body.LineTo({w, top ? 0.0f : h}).Close();
+        outline.LineTo(p);
+    outline.LineTo({w, top ? 0.0f : h}).Close();
+    const Path body = outline.Transformed(view);
     // Dark, lighter toward the seam, with faint diagonal speed lines.
     const float far = top ? 0.0f : h;
     const float near = top ? h : 0.0f;
-    c.Fill(body, Paint::Linear({0, far}, {0, near}, Hex(0x0C0E16FF), kNight));
-    Mask lines = c.MaskOf(body);
+    c.Fill(body, Paint::Linear(at({0, far}), at({0, near}), Hex(0x0C0E16FF), kNight));
+    const Mask inside = c.MaskOf(body);
     const Noise n(top ? 7 : 8);
     for (int i = 0; i < 34; ++i) {
         const float x = -200.0f + 60.0f * static_cast<float>(i) + 30.0f * n.Cell(i, 0);
         const std::array<vec2, 4> stripe{vec2{x, 0}, vec2{x + 14.0f + 20.0f * n.Cell(i, 1), 0},
                                          vec2{x + 214.0f + 20.0f * n.Cell(i, 1), h}, vec2{x + 200.0f, h}};
-        Mask s = c.MaskOf(Path::Polygon(stripe));
-        s.Intersect(lines);
+        Mask s = c.MaskOf(Path::Polygon(stripe).Transformed(view));
+        s.Intersect(inside);
         c.FillMask(s, Color{1, 1, 1, 0.025f + 0.02f * n.Cell(i, 2)});
     }
     // The glowing edge: an ember band, a gold line right at the seam.
-    Path edge;
-    edge.MoveTo(seam.front());
+    Path line;
+    line.MoveTo(seam.front());
     for (const vec2& p : seam)
-        edge.LineTo(p);
-    Mask band = c.MaskOf(edge.Stroked(44.0f));
-    band.Intersect(c.MaskOf(body));
-    band.Blur(4);
-    band.Intersect(c.MaskOf(body));
+        line.LineTo(p);
+    Mask band = c.MaskOf(line.Stroked(44.0f).Transformed(view));
+    band.Intersect(inside);
+    band.Blur(std::max(1, static_cast<int>(std::lround(4.0f * scale))));
+    band.Intersect(inside);
     c.FillMask(band, WithAlpha(kEmber, 0.55f));
-    Mask rim = c.MaskOf(edge.Stroked(12.0f));
-    rim.Intersect(c.MaskOf(body));
+    Mask rim = c.MaskOf(line.Stroked(12.0f).Transformed(view));
+    rim.Intersect(inside);
     c.FillMask(rim, kGold);
-    Mask core = c.MaskOf(edge.Stroked(4.0f));
-    core.Intersect(c.MaskOf(body));
+    Mask core = c.MaskOf(line.Stroked(4.0f).Transformed(view));
+    core.Intersect(inside);
     c.FillMask(core, Mix(kGold, kWhite, 0.6f));
     // The screen's outer edge: a thin dark line.
-    c.Fill(Path::Rect({0, top ? 0.0f : h - 3.0f}, {w, 3.0f}), kInk);
+    c.Fill(Path::Rect({0, top ? 0.0f : h - 3.0f}, {w, 3.0f}).Transformed(view), kInk);
+}
+
+Bitmap DrawPanelBody(bool top)
+{
+    Bitmap b(kPanelWidth / kBodyShrink, kPanelHeight / kBodyShrink);
+    DrawPanel(b, top, 0.0f, 1.0f / kBodyShrink);
+    // Clear where the edge picture lies, but for the overlap.
+    const int keep = kBodyEnd / kBodyShrink;
+    for (int y = 0; y < b.height(); ++y)
+        if (top ? y >= keep : y < b.height() - keep)
+            std::fill_n(b.Row(y), b.width(), Rgba8{});
+    return b;
+}
+
+Bitmap DrawPanelEdge(bool top)
+{
+    Bitmap b(kPanelWidth, kEdgeHeight);
+    DrawPanel(b, top, top ? static_cast<float>(kPanelHeight - kEdgeHeight) : 0.0f, 1.0f);
     return b;
 }
 
@@ -202,15 +232,19 @@ Bitmap DrawRoundNumber(int index)
 
 } // namespace
 
-std::shared_ptr<engine::Sprite> FaderPanel(bool top)
+FaderPanelPictures FaderPanel(bool top)
 {
-    static std::shared_ptr<engine::Sprite> panels[2];
+    static FaderPanelPictures panels[2];
     static std::once_flag painted[2];
-    std::shared_ptr<engine::Sprite>& s = panels[top ? 0 : 1];
+    FaderPanelPictures& p = panels[top ? 0 : 1];
     std::call_once(painted[top ? 0 : 1], [&] {
-        s = MakeSprite(DrawPanel(top), top ? "fader_top" : "fader_bottom", {0.5f, top ? 1.0f : 0.0f}, 1.0f);
+        const float edge = top ? 1.0f : 0.0f;
+        p.body = MakeSprite(DrawPanelBody(top), top ? "fader_top" : "fader_bottom", {0.5f, edge},
+                            1.0f / kBodyShrink);
+        p.edge = MakeSprite(DrawPanelEdge(top), top ? "fader_top_edge" : "fader_bottom_edge",
+                            {0.5f, 1.0f - edge}, 1.0f);
     });
-    return s;
+    return p;
 }
 
 std::shared_ptr<engine::Sprite> FightBanner()

@@ -319,26 +319,37 @@ Bitmap DrawMarker(const Color& color, bool player)
     return b;
 }
 
+// Soft all over (a vignette with a ragged edge of coarse noise), so it is
+// painted at a quarter of the screen's size and drawn stretched.
+constexpr int kBloodShrink = 4;
+
 Bitmap DrawBloodOverlay()
 {
-    Bitmap b = Blank(kFullScreenSize);
-    const int w = b.width();
-    const int h = b.height();
+    const int w = static_cast<int>(kFullScreenSize.x);
+    const int h = static_cast<int>(kFullScreenSize.y);
+    Bitmap b(w / kBloodShrink, h / kBloodShrink);
     const Noise noise(77);
     const Color inner = Hex(0xC01020FF);
     const Color outer = Hex(0x3A0006FF);
-    std::vector<float> coarse(static_cast<std::size_t>(w));
-    std::vector<float> fine(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        const float ny =
-            (static_cast<float>(y) + 0.5f - 0.5f * static_cast<float>(h)) / (0.5f * static_cast<float>(h));
+    // The clear middle keeps the red's colour, so the stretched edge does not darken.
+    const Rgba8 clear = ToRgba8(WithAlpha(inner, 0.0f));
+    // Each pixel samples the full-size picture at its centre (pixel coordinates
+    // of the full size, noise lattice included), so the stretch puts it back.
+    const float step = static_cast<float>(kBloodShrink);
+    const float first = 0.5f * step - 0.5f; // the full-size pixel index at the first centre
+    std::vector<float> coarse(static_cast<std::size_t>(b.width()));
+    std::vector<float> fine(static_cast<std::size_t>(b.width()));
+    for (int y = 0; y < b.height(); ++y) {
+        const float fy = first + step * static_cast<float>(y);
+        const float ny = (fy + 0.5f - 0.5f * static_cast<float>(h)) / (0.5f * static_cast<float>(h));
         const float ny4 = ny * ny * ny * ny;
-        noise.ValueRow(0.0f, 1.0f / 120.0f, static_cast<float>(y) / 120.0f, w, coarse.data());
-        noise.ValueRow(0.0f, 1.0f / 23.0f, static_cast<float>(y) / 23.0f + 40.0f, w, fine.data());
+        noise.ValueRow(first / 120.0f, step / 120.0f, fy / 120.0f, b.width(), coarse.data());
+        noise.ValueRow(first / 23.0f, step / 23.0f, fy / 23.0f + 40.0f, b.width(), fine.data());
         Rgba8* row = b.Row(y);
-        for (int x = 0; x < w; ++x) {
-            const float nx = (static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(w)) /
-                             (0.5f * static_cast<float>(w));
+        for (int x = 0; x < b.width(); ++x) {
+            const float fx = first + step * static_cast<float>(x);
+            const float nx = (fx + 0.5f - 0.5f * static_cast<float>(w)) / (0.5f * static_cast<float>(w));
+            row[x] = clear;
             // A rounded-square distance: the red runs evenly along every edge.
             const float d4 = nx * nx * nx * nx + ny4;
             if (d4 < 0.1477f) // 0.62 to the fourth: clear inside
@@ -538,7 +549,7 @@ InterfaceSprite PlayerPointerArrow(bool right)
 
 InterfaceSprite BloodOverlay()
 {
-    static const InterfaceSprite s = Finish(DrawBloodOverlay(), "blood");
+    static const InterfaceSprite s = FinishSoft(DrawBloodOverlay(), "blood", kBloodShrink);
     return s;
 }
 

@@ -15,6 +15,40 @@ SpritePtr Finish(const Bitmap& bitmap, const char* name, vec2 pivot)
     return MakeSprite(bitmap, name, pivot, kInterfacePixelsPerUnit);
 }
 
+SpritePtr FinishSoft(const Bitmap& bitmap, const char* name, int shrink, vec2 pivot)
+{
+    return MakeSprite(bitmap, name, pivot, kInterfacePixelsPerUnit / static_cast<float>(shrink));
+}
+
+Bitmap Shrunk(const Bitmap& full, int factor)
+{
+    Bitmap b(full.width() / factor, full.height() / factor);
+    const float cells = static_cast<float>(factor * factor);
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+    };
+    for (int y = 0; y < b.height(); ++y) {
+        Rgba8* out = b.Row(y);
+        for (int x = 0; x < b.width(); ++x) {
+            float r = 0, g = 0, bl = 0, a = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                const Rgba8* in = full.Row(y * factor + dy) + x * factor;
+                for (int dx = 0; dx < factor; ++dx) {
+                    const float pa = static_cast<float>(in[dx].a);
+                    r += static_cast<float>(in[dx].r) * pa;
+                    g += static_cast<float>(in[dx].g) * pa;
+                    bl += static_cast<float>(in[dx].b) * pa;
+                    a += pa;
+                }
+            }
+            if (a <= 0.0f)
+                continue;
+            out[x] = {byte(r / a), byte(g / a), byte(bl / a), byte(a / cells)};
+        }
+    }
+    return b;
+}
+
 namespace {
 
 // A ring between two nested outlines.

@@ -38,6 +38,15 @@ inline constexpr Color kSkin = Hex(0xE9B38CFF);
 
 // A finished picture as an interface sprite (one canvas unit a pixel).
 SpritePtr Finish(const Bitmap& bitmap, const char* name, vec2 pivot = {0.5f, 0.5f});
+// A soft picture (gradients, vignettes, blurs, glows) painted at 1/`shrink` of
+// the size it is shown at: it carries 1/`shrink` of the density, so it keeps
+// its size on screen and is drawn stretched, with linear filtering. Sharp
+// pictures stay at full size.
+SpritePtr FinishSoft(const Bitmap& bitmap, const char* name, int shrink, vec2 pivot = {0.5f, 0.5f});
+// `full` made `factor` times smaller each way, each pixel the average of the
+// ones it covers (by their opacity): for a soft picture whose sharp parts are
+// painted first and softened after.
+Bitmap Shrunk(const Bitmap& full, int factor);
 
 // Lazily drawn sprites, one slot per variant: each is drawn on first use,
 // once, even when several painting threads ask for it at the same time.

@@ -3,6 +3,7 @@
 // the call that draws the whole interface set at once.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 #include "content/art/paint/PaintJobs.h"
 
@@ -19,6 +20,10 @@ using namespace ui;
 namespace {
 
 Bitmap Blank(glm::vec2 size) { return Bitmap(static_cast<int>(size.x), static_cast<int>(size.y)); }
+
+// Glows, streaks and gradients, and a skyline dark against the dark: kept
+// at half the size.
+constexpr int kLoadingBackgroundShrink = 2;
 
 Bitmap DrawLoadingBackground()
 {
@@ -69,7 +74,7 @@ Bitmap DrawLoadingBackground()
     }
     c.Fill(Path::Rect({0, 0}, {w, h}),
            Paint::Linear({0, h - 200}, {0, h}, Color{0, 0, 0, 0}, Color{0, 0, 0, 0.5f}));
-    return b;
+    return Shrunk(b, kLoadingBackgroundShrink);
 }
 
 Bitmap DrawLoadingFrame()
@@ -286,14 +291,15 @@ Bitmap DrawStatusBar(vec2 size)
 
 InterfaceSprite LoadingBackground()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingBackground(), "loading_background");
-    return s;
+    static ScenePicture picture;
+    return picture.Get(
+        [] { return FinishSoft(DrawLoadingBackground(), "loading_background", kLoadingBackgroundShrink); });
 }
 
 InterfaceSprite LoadingBarFrame()
 {
-    static const InterfaceSprite s = Finish(DrawLoadingFrame(), "loading_frame");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawLoadingFrame(), "loading_frame"); });
 }
 
 InterfaceSprite LoadingBarFill()
@@ -304,8 +310,8 @@ InterfaceSprite LoadingBarFill()
 
 InterfaceSprite TipPlate()
 {
-    static const InterfaceSprite s = Finish(DrawTipPlate(), "tip_plate");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawTipPlate(), "tip_plate"); });
 }
 
 InterfaceSprite LobbyEntryPlate()
@@ -356,8 +362,8 @@ InterfaceSprite RoundOutcomeBanner(bool won)
 
 InterfaceSprite StatusBar()
 {
-    static const InterfaceSprite s = Finish(DrawStatusBar(kStatusBarSize), "status_bar");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawStatusBar(kStatusBarSize), "status_bar"); });
 }
 
 InterfaceSprite ToolBar()

@@ -2,6 +2,7 @@
 // selection's boss cards, lock, badges, glow and coins, and the other-games panel.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 
 #include "content/art/paint/Noise.h"
@@ -133,6 +134,8 @@ void NightBuilding(Canvas& c, const IRect& r, const Noise& pick, int index, cons
     c.Stroke(Path::Rect(door, {48, 96}), 5.0f, Hex(0x0C0A14FF));
 }
 
+constexpr int kMenuBackgroundShrink = 2;
+
 Bitmap DrawMenuBackground()
 {
     Bitmap b = Blank(kFullScreenSize);
@@ -190,13 +193,19 @@ Bitmap DrawMenuBackground()
     c.SetBlendMode(BlendMode::Normal);
     for (float x = 30; x < w; x += 220)
         c.Fill(Path::RoundedRect({x, 650}, {120, 10}, 3), Hex(0x8A8C98FF));
-    // Out of focus and dimmed, so the menu reads over it.
-    b.BoxBlur(3, 3);
-    c.Fill(Path::Rect({0, 0}, {w, h}), Paint::Radial({w * 0.5f, h * 0.45f}, vec2{w * 0.75f, h * 0.85f},
-                                                     {{0.0f, Color{0.02f, 0.02f, 0.07f, 0.35f}},
-                                                      {0.6f, Color{0.02f, 0.02f, 0.06f, 0.48f}},
-                                                      {1.0f, Color{0.0f, 0.0f, 0.02f, 0.8f}}}));
-    return b;
+    // Out of focus and dimmed, so the menu reads over it: soft, so kept at
+    // half the size (the blur of radius 3, three times, at full size is
+    // about that of radius 1, four times, at half, with the stretch's own).
+    Bitmap soft = Shrunk(b, kMenuBackgroundShrink);
+    soft.BoxBlur(1, 4);
+    Canvas dim(soft);
+    const float s = 1.0f / kMenuBackgroundShrink;
+    dim.Fill(Path::Rect({0, 0}, {w * s, h * s}),
+             Paint::Radial({w * 0.5f * s, h * 0.45f * s}, vec2{w * 0.75f * s, h * 0.85f * s},
+                           {{0.0f, Color{0.02f, 0.02f, 0.07f, 0.35f}},
+                            {0.6f, Color{0.02f, 0.02f, 0.06f, 0.48f}},
+                            {1.0f, Color{0.0f, 0.0f, 0.02f, 0.8f}}}));
+    return soft;
 }
 
 Bitmap DrawBossCard()
@@ -320,14 +329,15 @@ Bitmap DrawCoinPlate()
 
 InterfaceSprite TitleLogo()
 {
-    static const InterfaceSprite s = Finish(DrawLogo(), "title_logo");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawLogo(), "title_logo"); });
 }
 
 InterfaceSprite MenuBackground()
 {
-    static const InterfaceSprite s = Finish(DrawMenuBackground(), "menu_background");
-    return s;
+    static ScenePicture picture;
+    return picture.Get(
+        [] { return FinishSoft(DrawMenuBackground(), "menu_background", kMenuBackgroundShrink); });
 }
 
 InterfaceSprite BossCardFrame()
@@ -356,8 +366,8 @@ InterfaceSprite FreeBadge()
 
 InterfaceSprite SelectionGlow()
 {
-    static const InterfaceSprite s = Finish(DrawSelectionGlow(), "selection_glow");
-    return s;
+    static ScenePicture picture;
+    return picture.Get([] { return Finish(DrawSelectionGlow(), "selection_glow"); });
 }
 
 InterfaceSprite CoinIcon()
@@ -380,14 +390,14 @@ InterfaceSprite CoinPlate()
 
 InterfaceSprite OtherGamesPanel()
 {
-    static const InterfaceSprite s = [] {
+    static ScenePicture picture;
+    return picture.Get([] {
         Bitmap b = Blank(kOtherGamesPanelSize);
         Canvas c(b);
         DrawPanel(c, {8, 6}, kOtherGamesPanelSize - vec2{16, 16},
                   {.radius = 22, .opacity = 0.86f, .goldRim = true});
         return Finish(b, "other_games_panel");
-    }();
-    return s;
+    });
 }
 
 InterfaceSprite OtherGameIconFrame()

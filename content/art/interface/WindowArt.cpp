@@ -2,6 +2,7 @@
 // switches, and the result window's titles, grades, icons and line strips.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 
 #include "content/art/paint/ToonStyle.h"
@@ -257,13 +258,13 @@ InterfaceSprite WindowPanel()
 
 InterfaceSprite DialogPanel()
 {
-    static const InterfaceSprite s = [] {
+    static ScenePicture picture;
+    return picture.Get([] {
         Bitmap b = Blank(kDialogSize);
         Canvas c(b);
         DrawPanel(c, {10, 8}, kDialogSize - vec2{20, 20}, {.radius = 24, .opacity = 0.94f, .goldRim = true});
         return Finish(b, "dialog");
-    }();
-    return s;
+    });
 }
 
 InterfaceSprite WideButton(ButtonStyle style)

@@ -155,6 +155,14 @@ Rgba8 PixelAt(const engine::Sprite& s, int x, int y)
     return {t.pixels()[i], t.pixels()[i + 1], t.pixels()[i + 2], t.pixels()[i + 3]};
 }
 
+// The pixel under a canvas point of the picture as shown, for pictures painted smaller.
+Rgba8 ShownPixelAt(const engine::Sprite& s, int x, int y)
+{
+    const float density = s.pixelsPerUnit / kInterfacePixelsPerUnit;
+    return PixelAt(s, static_cast<int>(static_cast<float>(x) * density),
+                   static_cast<int>(static_cast<float>(y) * density));
+}
+
 // All pictures side by side in rows, over a checker that shows their transparency.
 void WriteSheet(const std::vector<Picture>& pictures, const std::string& path)
 {
@@ -189,6 +197,9 @@ void WriteSheet(const std::vector<Picture>& pictures, const std::string& path)
     sheet.WritePpm(path);
 }
 
+// Painted at a fraction of their size and drawn stretched.
+const std::vector<std::string> kSoft = {"blood overlay", "menu background", "loading background"};
+
 } // namespace
 
 TEST(InterfaceArtTest, EveryPictureHasTheSizeItsHeaderStates)
@@ -196,10 +207,16 @@ TEST(InterfaceArtTest, EveryPictureHasTheSizeItsHeaderStates)
     for (const Picture& p : AllPictures()) {
         const InterfaceSprite s = p.make();
         ASSERT_TRUE(s && s->texture) << p.name;
-        EXPECT_EQ(s->pixelSize(), p.size) << p.name;
-        EXPECT_EQ(s->texture->width(), static_cast<int>(p.size.x)) << p.name;
+        EXPECT_EQ(ShownSize(*s), p.size) << p.name;
+        EXPECT_EQ(s->texture->width(), static_cast<int>(s->pixelSize().x)) << p.name;
+        // Only the soft pictures are painted smaller, and then to whole pixels.
+        const bool soft = std::find(kSoft.begin(), kSoft.end(), p.name) != kSoft.end();
+        EXPECT_EQ(s->pixelSize() != p.size, soft) << p.name;
+        EXPECT_EQ(glm::fract(s->pixelSize() * (kInterfacePixelsPerUnit / s->pixelsPerUnit)), glm::vec2(0.0f))
+            << p.name;
         // Something is drawn, and not just a filled rectangle's corners.
-        EXPECT_GT(PixelsOf(*s).TotalAlpha(), 0.05 * p.size.x * p.size.y) << p.name;
+        const glm::vec2 px = s->pixelSize();
+        EXPECT_GT(PixelsOf(*s).TotalAlpha(), 0.05 * px.x * px.y) << p.name;
     }
     if (std::getenv("STREETFIGHT_ART_PROOF"))
         WriteSheet(AllPictures(), "interface-sheet.ppm");
@@ -261,21 +278,22 @@ class InterfaceArtEngineTest : public sftest::EngineTest
 TEST_F(InterfaceArtEngineTest, PicturesTakeTheirNativeSizeInCanvasUnits)
 {
     auto* image = engine::GameObject::New("Title")->AddComponent<engine::Image>();
-    for (const InterfaceSprite& s : {ResultTitle(true), SoundIcon(false), WindowPanel()}) {
+    for (const InterfaceSprite& s : {ResultTitle(true), SoundIcon(false), WindowPanel(), BloodOverlay()}) {
         image->sprite = s;
         image->SetNativeSize();
-        EXPECT_EQ(image->rectTransform().size(), s->pixelSize());
+        EXPECT_EQ(image->rectTransform().size(), ShownSize(*s));
     }
+    EXPECT_EQ(ShownSize(*BloodOverlay()), kFullScreenSize);
 }
 
 TEST(InterfaceArtTest, BloodOverlayIsClearInTheMiddleAndRedAtTheEdges)
 {
     const InterfaceSprite blood = BloodOverlay();
     for (const glm::ivec2 p : {glm::ivec2{640, 360}, glm::ivec2{400, 250}, glm::ivec2{880, 470}})
-        EXPECT_EQ(PixelAt(*blood, p.x, p.y).a, 0) << p.x << "," << p.y;
+        EXPECT_EQ(ShownPixelAt(*blood, p.x, p.y).a, 0) << p.x << "," << p.y;
     for (const glm::ivec2 p : {glm::ivec2{2, 360}, glm::ivec2{1277, 360}, glm::ivec2{640, 2},
                                glm::ivec2{640, 717}, glm::ivec2{3, 3}, glm::ivec2{1276, 716}}) {
-        const Rgba8 c = PixelAt(*blood, p.x, p.y);
+        const Rgba8 c = ShownPixelAt(*blood, p.x, p.y);
         EXPECT_GT(c.a, 200) << p.x << "," << p.y;
         EXPECT_GT(c.r, 2 * std::max(c.g, c.b)) << p.x << "," << p.y;
     }

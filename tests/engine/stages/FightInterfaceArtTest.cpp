@@ -19,35 +19,65 @@ int Alpha(const engine::Sprite& s, int x, int y)
               3];
 }
 
+// How much of a fader panel covers its point (x, y), canvas units from its
+// top-left: the body, painted smaller, where it is, the edge over it.
+int PanelCover(const FaderPanelPictures& panel, bool top, int x, int y)
+{
+    const float shrink = 1.0f / panel.body->pixelsPerUnit;
+    const int body = Alpha(*panel.body, static_cast<int>(static_cast<float>(x) / shrink),
+                           static_cast<int>(static_cast<float>(y) / shrink));
+    const int edgeTop = top ? static_cast<int>(kFaderPanelSize.y - kFaderEdgeHeight) : 0;
+    if (y < edgeTop || y >= edgeTop + static_cast<int>(kFaderEdgeHeight))
+        return body;
+    // Straight alpha: the edge over the body.
+    const int edge = Alpha(*panel.edge, x, y - edgeTop);
+    return edge + body * (255 - edge) / 255;
+}
+
 TEST(FaderPanelTest, TwoPanelsWiderThanTheWidestScreenThatCloseItWhenTheyMeet)
 {
-    const auto top = FaderPanel(true);
-    const auto bottom = FaderPanel(false);
-    ASSERT_TRUE(top && bottom);
-    EXPECT_NE(top.get(), bottom.get());
+    const FaderPanelPictures top = FaderPanel(true);
+    const FaderPanelPictures bottom = FaderPanel(false);
+    ASSERT_TRUE(top.body && top.edge && bottom.body && bottom.edge);
+    EXPECT_NE(top.body.get(), bottom.body.get());
     for (const auto& s : {top, bottom}) {
-        EXPECT_GE(s->worldSize().x, 1680.0f) << "a 21:9 screen is 1680 units wide";
-        EXPECT_FLOAT_EQ(s->worldSize().y, 380.0f);
+        EXPECT_GE(s.body->worldSize().x, 1680.0f) << "a 21:9 screen is 1680 units wide";
+        EXPECT_FLOAT_EQ(s.body->worldSize().x, kFaderPanelSize.x);
+        EXPECT_FLOAT_EQ(s.body->worldSize().y, kFaderPanelSize.y);
+        // The soft body is painted smaller; the sharp edge is not.
+        EXPECT_LT(s.body->pixelSize().x, kFaderPanelSize.x);
+        EXPECT_FLOAT_EQ(s.edge->pixelsPerUnit, 1.0f);
+        EXPECT_FLOAT_EQ(s.edge->worldSize().x, kFaderPanelSize.x);
+        EXPECT_FLOAT_EQ(s.edge->worldSize().y, kFaderEdgeHeight);
     }
-    // Each scales from the screen edge it closes from.
-    EXPECT_FLOAT_EQ(top->pivot.y, 1.0f);
-    EXPECT_FLOAT_EQ(bottom->pivot.y, 0.0f);
-    EXPECT_EQ(FaderPanel(true).get(), top.get());
+    // Each scales from the screen edge it closes from; its edge sits at the far side.
+    EXPECT_FLOAT_EQ(top.body->pivot.y, 1.0f);
+    EXPECT_FLOAT_EQ(top.edge->pivot.y, 0.0f);
+    EXPECT_FLOAT_EQ(bottom.body->pivot.y, 0.0f);
+    EXPECT_FLOAT_EQ(bottom.edge->pivot.y, 1.0f);
+    EXPECT_EQ(FaderPanel(true).body.get(), top.body.get());
 
     // Closed, the top panel covers screen rows 0..380 and the bottom one rows
     // 340..720: between them every pixel of the screen is covered.
-    const int overlapStart = 720 - 380;
+    const int height = static_cast<int>(kFaderPanelSize.y);
+    const int overlapStart = 720 - height;
     int uncovered = 0;
     for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < static_cast<int>(top->worldSize().x); x += 2) {
-            const int a = y < 380 ? Alpha(*top, x, y) : 0;
-            const int b = y >= overlapStart ? Alpha(*bottom, x, y - overlapStart) : 0;
+        for (int x = 0; x < static_cast<int>(kFaderPanelSize.x); x += 2) {
+            const int a = y < height ? PanelCover(top, true, x, y) : 0;
+            const int b = y >= overlapStart ? PanelCover(bottom, false, x, y - overlapStart) : 0;
             uncovered += a + b < 250 ? 1 : 0;
         }
     EXPECT_EQ(uncovered, 0);
     // Opened halfway, neither panel has a hole in it.
-    EXPECT_EQ(Alpha(*top, 640, 0), 255);
-    EXPECT_EQ(Alpha(*bottom, 640, 379), 255);
+    EXPECT_EQ(PanelCover(top, true, 640, 0), 255);
+    EXPECT_EQ(PanelCover(bottom, false, 640, height - 1), 255);
+    // Past the seam the body leaves the edge alone: no stretched copy of the
+    // zig-zag shows beside the sharp one.
+    for (int x = 0; x < static_cast<int>(kFaderPanelSize.x); x += 4) {
+        EXPECT_EQ(Alpha(*top.body, x / 4, top.body->texture->height() - 1), 0);
+        EXPECT_EQ(Alpha(*bottom.body, x / 4, 0), 0);
+    }
 }
 
 TEST(BannerTest, BannersAndNumbersExistAtOnePixelACanvasUnit)

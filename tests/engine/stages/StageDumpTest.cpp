@@ -35,8 +35,12 @@ TEST(StageDumpTest, WritesPicturesWhenAsked)
         WritePam(*s, std::string(dir) + "/stage" + std::to_string(i) + ".pam");
     }
     using namespace content::art;
-    WritePam(*FaderPanel(true), std::string(dir) + "/fader_top.pam");
-    WritePam(*FaderPanel(false), std::string(dir) + "/fader_bottom.pam");
+    for (const bool top : {true, false}) {
+        const FaderPanelPictures panel = FaderPanel(top);
+        const std::string name = std::string(dir) + (top ? "/fader_top" : "/fader_bottom");
+        WritePam(*panel.body, name + ".pam");
+        WritePam(*panel.edge, name + "_edge.pam");
+    }
     WritePam(*FightBanner(), std::string(dir) + "/fight.pam");
     WritePam(*RoundBanner(), std::string(dir) + "/round.pam");
     for (int i = 0; i < 3; ++i)

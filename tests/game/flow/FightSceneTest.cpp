@@ -23,6 +23,7 @@
 #include "game/hud/UIScreenView.h"
 #include "game/stage/MainCamera.h"
 #include "game/stage/MapManager.h"
+#include "game/versus/UIRoundMenu.h"
 #include "tests/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,17 @@ TEST_F(FightSceneTest, TheSceneMakesItsObjectsInOrder)
     EXPECT_EQ(Match().myCoin, 100) << "the shipped purse";
     EXPECT_EQ(engine::GameObject::Find("Main Camera")->tag(), "MainCamera");
     EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 3.6f);
+}
+
+TEST_F(FightSceneTest, ASingleFightBuildsNothingOnlyVersusShows)
+{
+    StartFight();
+    // Its intro's banner, not the round's; the round menu without its window.
+    ASSERT_NE(UIFight::share(), nullptr);
+    EXPECT_TRUE(UIFight::share()->fight);
+    EXPECT_FALSE(UIFight::share()->RoundObj);
+    ASSERT_NE(UIRoundMenu::Instance(), nullptr);
+    EXPECT_FALSE(UIRoundMenu::Instance()->mainObj);
 }
 
 TEST_F(FightSceneTest, TheBossOfTheChosenStageComesFromItsTemplate)

@@ -105,6 +105,9 @@ TEST_F(IntroAndFaderTest, TheSinglePlayBannerCrossesAndLeaves)
     }
     EXPECT_NEAR(finishedAt - openedAt, 1.6, 3.0 / 60.0);
     EXPECT_FLOAT_EQ(intro->fight->transform().localPosition().x, -UIFight::kOffScreen);
+    Frames(1);
+    EXPECT_FALSE(intro->fight->activeSelf()) << "gone, it costs the fight's frames nothing";
+    EXPECT_EQ(intro->RoundObj.Get(), nullptr) << "a single fight builds no round banner";
 }
 
 } // namespace
