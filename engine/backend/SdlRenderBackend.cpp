@@ -45,6 +45,14 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
     SDL_RendererInfo info{};
     m_mirroredCopies =
         SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_mirroredCopies && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        // Opaque copies in the window's format are copied by rows.
+        const Uint32 format = SDL_GetWindowPixelFormat(m_window->window());
+        const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+                           SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32;
+        m_scaled = std::make_unique<SdlScaledCache>(
+            m_renderer, plain ? format : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    }
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -72,9 +80,12 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (view.w > 0 && view.h > 0) {
+        // An opaque fill: set, not blended.
         const SDL_Color c = ToColor(frame.clearColor);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(m_renderer, &view);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         m_clip = view;
         SDL_RenderSetClipRect(m_renderer, &m_clip);
         for (const DrawItem& item : list.items()) {
@@ -92,6 +103,8 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     }
     SDL_RenderPresent(m_renderer);
     m_textures.EndFrame();
+    if (m_scaled)
+        m_scaled->EndFrame({view.w, view.h});
     m_text->EndFrame();
 }
 
@@ -114,26 +127,49 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
-bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque)
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque,
+                                   glm::vec2 lo, glm::vec2 hi)
 {
+    // The corners of the quad's rectangle lo..hi (the whole quad, or a bar's share).
+    const glm::vec2 st[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     glm::vec2 p[4];
     for (std::size_t i = 0; i < 4; ++i)
-        p[i] = m.ToPixels(item.space, item.corners[i]);
+        p[i] = m.ToPixels(item.space, QuadPoint(item.corners, st[i]));
     // Upright: bottom and top edges level, the sides plumb (mirrored or not).
     constexpr float kTolerance = 0.01f;
     auto same = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
     if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
         return false;
-    const glm::vec2 lo = glm::min(p[0], p[2]), hi = glm::max(p[0], p[2]);
-    const SDL_FRect dst{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::vec2 a = glm::min(p[0], p[2]), b = glm::max(p[0], p[2]);
+    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    // The rectangle's share of the sprite, in whole texels (rows run down from the top).
     const glm::ivec4 r = item.sprite->rect;
-    SDL_Rect src{r.x, r.y, r.z, r.w};
+    auto texel = [](int origin, int length, float share) {
+        return origin + static_cast<int>(std::lround(share * static_cast<float>(length)));
+    };
+    const int x0 = texel(r.x, r.z, lo.x), x1 = texel(r.x, r.z, hi.x);
+    const int y0 = texel(r.y, r.w, 1.0f - hi.y), y1 = texel(r.y, r.w, 1.0f - lo.y);
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    if (src.w != r.z || src.h != r.w) {
+        // A bar's share of a sprite drawn at its own size: the share's texels
+        // where the whole sprite's would be (the renderer puts the whole one at
+        // whole pixels), so that the bar's fill sits exactly on its frame.
+        const glm::vec2 q0 = m.ToPixels(item.space, item.corners[0]),
+                        q2 = m.ToPixels(item.space, item.corners[2]);
+        const glm::vec2 wa = glm::min(q0, q2), wb = glm::max(q0, q2);
+        if (same(wb.x - wa.x, static_cast<float>(r.z)) && same(wb.y - wa.y, static_cast<float>(r.w)))
+            dst = {std::trunc(wa.x) + std::round(a.x - wa.x), std::trunc(wa.y) + std::round(a.y - wa.y),
+                   static_cast<float>(src.w), static_cast<float>(src.h)};
+    }
     int flip = SDL_FLIP_NONE;
     if (p[1].x < p[0].x)
         flip |= SDL_FLIP_HORIZONTAL;
     if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
         flip |= SDL_FLIP_VERTICAL;
-    if (flip != SDL_FLIP_NONE && m_mirroredCopies) {
+    const int mirrored = m_mirroredCopies ? flip : SDL_FLIP_NONE;
+    if (mirrored != SDL_FLIP_NONE) {
         // SDL's software renderer mirrors a draw through two temporary
         // surfaces the size of the screen rectangle; a mirrored copy of the
         // texture, made once, is drawn as it stands.
@@ -142,12 +178,42 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         if (!texture)
             return true;
         if (flip & SDL_FLIP_HORIZONTAL)
-            src.x = t.width() - (r.x + r.z);
+            src.x = t.width() - (src.x + src.w);
         if (flip & SDL_FLIP_VERTICAL)
-            src.y = t.height() - (r.y + r.w);
+            src.y = t.height() - (src.y + src.h);
         flip = SDL_FLIP_NONE;
     }
     const SDL_Color c = m_vertexColor;
+    if (m_scaled && flip == SDL_FLIP_NONE && !item.clip && !item.sprite->texture->pointFilter) {
+        // Where the renderer draws it: in whole pixels, as it cuts the rectangle.
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+        SDL_Rect visible{};
+        if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h)) {
+            if (!SDL_IntersectRect(&at, &m_clip, &visible))
+                return true;
+            SdlScaledCache::Request request;
+            request.source = texture;
+            request.sourceKey = item.sprite->texture->id() * 4 + static_cast<std::uint64_t>(mirrored);
+            request.version = item.sprite->texture->version();
+            request.src = src;
+            request.dst = at;
+            request.visible = visible;
+            request.opaque = opaque;
+            SDL_Rect part{};
+            if (SDL_Texture* scaled = m_scaled->Get(request, &part)) {
+                // Drawn as the renderer would draw the scaled picture: the same
+                // stretch, copied with the same tint and blending.
+                const SDL_Rect from{0, 0, part.w, part.h};
+                const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+                SetBlend(scaled, opaque);
+                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(scaled, c.a);
+                SDL_RenderCopy(m_renderer, scaled, &from, &to);
+                return true;
+            }
+        }
+    }
     SetBlend(texture, opaque);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -184,7 +250,8 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
         m_uv = item.sprite->uv();
     }
     m_vertexColor = ToColor(item.color);
-    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture, opaque))
+    // A whole sprite, or a bar's share of it, standing upright is a copy of its rectangle.
+    if (texture && shape.rectangle && DrawUpright(item, m, texture, opaque, shape.points[0], shape.points[2]))
         return;
     if (texture)
         SetBlend(texture, opaque);

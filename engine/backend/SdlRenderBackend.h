@@ -10,12 +10,15 @@
 // A whole sprite standing upright (the street, props, interface pictures) is
 // one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
 // draws filtered and exactly; mirrored, under the software renderer, it is a
-// plain copy of a mirrored texture. Opaque pictures at full opacity are
-// copied without blending. Other large quads are drawn as a grid of cells
+// plain copy of a mirrored texture, and drawn scaled at one size frame after
+// frame, a 1:1 copy of a copy kept at that size (SdlScaledCache.h). A bar's
+// share of a sprite is a copy of that share. Opaque pictures at full opacity
+// are copied without blending. Other large quads are drawn as a grid of cells
 // at most 256 pixels across: the software renderer maps textures wrongly on
 // triangles much larger than that.
 
 #include "engine/backend/Screenshot.h"
+#include "engine/backend/SdlScaledCache.h"
 #include "engine/backend/SdlText.h"
 #include "engine/backend/SdlTextureCache.h"
 #include "engine/backend/SdlWindow.h"
@@ -48,6 +51,8 @@ public:
 
     SdlWindow& window() const { return *m_window; }
     const SdlTextureCache& textures() const { return m_textures; }
+    // Null unless the renderer is SDL's software one.
+    const SdlScaledCache* scaled() const { return m_scaled.get(); }
     const SdlText& text() const { return *m_text; }
 
 private:
@@ -62,8 +67,10 @@ private:
         float UnitScale(DrawSpace space) const;
     };
     void DrawQuad(const DrawItem& item, const Mapping& m);
-    // A whole sprite standing upright (mirrored or not) as one exact copy; false if it is turned.
-    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque);
+    // The rectangle lo..hi (quad coordinates) of a sprite standing upright
+    // (mirrored or not) as one copy; false if it is turned.
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque, glm::vec2 lo,
+                     glm::vec2 hi);
     // Blending only where it shows: not for an opaque texture at full opacity.
     void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.
@@ -75,7 +82,8 @@ private:
     std::shared_ptr<SdlWindow> m_window;
     SDL_Renderer* m_renderer;
     SdlTextureCache m_textures;
-    std::unique_ptr<SdlText> m_text; // measuring shares its caches, hence mutable through const
+    std::unique_ptr<SdlScaledCache> m_scaled; // scaled pictures kept scaled (the software renderer)
+    std::unique_ptr<SdlText> m_text;          // measuring shares its caches, hence mutable through const
     SDL_Rect m_clip{};
     // Scratch for one item's triangles, reused every frame.
     std::vector<SDL_Vertex> m_vertices;

@@ -392,3 +392,55 @@ TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
 }
 
 } // namespace
+
+// A picture drawn scaled is stretched once into a copy of its size on screen
+// and copied from then on: the frames show exactly what the renderer's own
+// stretch showed, for an opaque picture and a tinted, half-transparent one,
+// partly off the screen; a picture far larger than the view keeps the part
+// the view shows, and moving the view beyond it makes that part again.
+TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 0.4f, 1});
+    // A busy picture: every texel its own colour, so that any change of sampling shows.
+    auto busy = [](int w, int h, std::uint8_t alpha) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+                p[1] = static_cast<std::uint8_t>(x * 5 + y * 53);
+                p[2] = static_cast<std::uint8_t>((x ^ y) * 29);
+                p[3] = alpha;
+            }
+        return std::make_shared<Texture>(w, h, std::move(px), "busy");
+    };
+    // 64 x 48 texels at 33.3 per unit: 173 x 130 pixels, reaching past the left edge.
+    MakeSprite(busy(64, 48, 255), 37.0f, {-1.3f, 0.07f});
+    SpriteRenderer* tinted = MakeSprite(busy(30, 20, 160), 13.0f, {0.9f, -0.2f}, 1);
+    tinted->color = {1.0f, 0.6f, 0.3f, 0.8f};
+
+    const Screenshot first = Draw(); // drawn by the renderer's stretch
+    EXPECT_EQ(backend->scaled()->made(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const Screenshot again = Draw();
+        EXPECT_EQ(again.rgba, first.rgba) << "frame " << i + 2;
+    }
+    EXPECT_EQ(backend->scaled()->made(), 2) << "each picture stretched once";
+
+    // Close up: the tinted picture is 2,600 pixels wide, 35 views' worth.
+    cam->orthographicSize = 0.08f;
+    cam->transform().SetPosition({0.5f, 0.0f, -10});
+    const Screenshot close = Draw();
+    Draw();
+    const int made = backend->scaled()->made();
+    cam->transform().SetPosition({0.51f, 0.0f, -10}); // 11 pixels along: the part still covers it
+    Draw();
+    EXPECT_EQ(backend->scaled()->made(), made);
+    cam->transform().SetPosition({0.5f, 0.0f, -10});
+    EXPECT_EQ(Draw().rgba, close.rgba);
+    cam->transform().SetPosition({0.8f, 0.0f, -10}); // a view along: the part is made again
+    Draw();
+    EXPECT_GT(backend->scaled()->made(), made);
+    EXPECT_LE(backend->scaled()->pixels(), 3 * 320 * 180) << "at most three views' worth kept";
+}
