@@ -20,6 +20,43 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Texels of a source span of `texels` drawn over `pixels` pixels: the span
+// [from, to) of the pixels needs these, with two more each side where the
+// span stops short of the ends (the filter reads neighbours).
+glm::ivec2 TexelsFor(int texels, int pixels, int from, int to)
+{
+    const double k = static_cast<double>(texels) / static_cast<double>(pixels);
+    const int a = from <= 0 ? 0 : std::max(0, static_cast<int>(std::floor(from * k)) - 2);
+    const int b = to >= pixels ? texels : std::min(texels, static_cast<int>(std::ceil(to * k)) + 2);
+    return {a, b};
+}
+
+// Where texels [a, b) of `texels` over `pixels` pixels from `origin` land, in whole
+// pixels: the picture's own ends stay where they are.
+glm::ivec2 PixelsFor(int texels, int pixels, int origin, glm::ivec2 t)
+{
+    const double k = static_cast<double>(pixels) / static_cast<double>(texels);
+    const int a = t.x == 0 ? 0 : static_cast<int>(std::floor(t.x * k));
+    const int b = t.y == texels ? pixels : static_cast<int>(std::ceil(t.y * k));
+    return {origin + a, origin + b};
+}
+
+// The part of `src`, drawn over `at`, that the `visible` part of `at` shows.
+SDL_Rect ShownPart(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& visible)
+{
+    const glm::ivec2 x = TexelsFor(src.w, at.w, visible.x - at.x, visible.x + visible.w - at.x);
+    const glm::ivec2 y = TexelsFor(src.h, at.h, visible.y - at.y, visible.y + visible.h - at.y);
+    return {src.x + x.x, src.y + y.x, x.y - x.x, y.y - y.x};
+}
+
+// Where that part goes on screen.
+SDL_Rect ShownOnScreen(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& part)
+{
+    const glm::ivec2 x = PixelsFor(src.w, at.w, at.x, {part.x - src.x, part.x - src.x + part.w});
+    const glm::ivec2 y = PixelsFor(src.h, at.h, at.y, {part.y - src.y, part.y - src.y + part.h});
+    return {x.x, y.x, x.y - x.x, y.y - y.x};
+}
+
 } // namespace
 
 glm::vec2 SdlRenderBackend::Mapping::ToPixels(DrawSpace space, glm::vec2 p) const
@@ -163,6 +200,12 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
             dst = {std::trunc(wa.x) + std::round(a.x - wa.x), std::trunc(wa.y) + std::round(a.y - wa.y),
                    static_cast<float>(src.w), static_cast<float>(src.h)};
     }
+    // Where the renderer draws it: in whole pixels, as it cuts the rectangle.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&at, &m_clip, &visible))
+        return true; // wholly off the view
     int flip = SDL_FLIP_NONE;
     if (p[1].x < p[0].x)
         flip |= SDL_FLIP_HORIZONTAL;
@@ -184,34 +227,37 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         flip = SDL_FLIP_NONE;
     }
     const SDL_Color c = m_vertexColor;
-    if (m_scaled && flip == SDL_FLIP_NONE && !item.clip && !item.sprite->texture->pointFilter) {
-        // Where the renderer draws it: in whole pixels, as it cuts the rectangle.
-        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                          static_cast<int>(dst.h)};
-        SDL_Rect visible{};
-        if (at.w > 0 && at.h > 0 && (at.w != src.w || at.h != src.h)) {
-            if (!SDL_IntersectRect(&at, &m_clip, &visible))
-                return true;
-            SdlScaledCache::Request request;
-            request.source = texture;
-            request.sourceKey = item.sprite->texture->id() * 4 + static_cast<std::uint64_t>(mirrored);
-            request.version = item.sprite->texture->version();
-            request.src = src;
-            request.dst = at;
-            request.visible = visible;
-            request.opaque = opaque;
-            SDL_Rect part{};
-            if (SDL_Texture* scaled = m_scaled->Get(request, &part)) {
-                // Drawn as the renderer would draw the scaled picture: the same
-                // stretch, copied with the same tint and blending.
-                const SDL_Rect from{0, 0, part.w, part.h};
-                const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
-                SetBlend(scaled, opaque);
-                SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(scaled, c.a);
-                SDL_RenderCopy(m_renderer, scaled, &from, &to);
-                return true;
-            }
+    auto copy = [&](SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& to) {
+        SetBlend(from, opaque);
+        SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(from, c.a);
+        SDL_RenderCopy(m_renderer, from, &part, &to);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+    };
+    if (m_scaled && flip == SDL_FLIP_NONE && !item.clip && !item.sprite->texture->pointFilter &&
+        (at.w != src.w || at.h != src.h)) {
+        SdlScaledCache::Request request;
+        request.source = texture;
+        request.sourceKey = item.sprite->texture->id() * 4 + static_cast<std::uint64_t>(mirrored);
+        request.version = item.sprite->texture->version();
+        request.src = src;
+        request.size = {at.w, at.h};
+        request.opaque = opaque;
+        if (SDL_Texture* scaled = m_scaled->Get(request)) {
+            // The same stretch the renderer would draw, copied with the same tint and blending.
+            copy(scaled, {0, 0, at.w, at.h}, at);
+            return true;
+        }
+        // The renderer stretches the whole picture even when little of it
+        // shows: one too large to keep (a close camera) is stretched from the
+        // part of it that shows. Its pixels may sit up to a pixel from where
+        // the whole picture's stretch puts them.
+        if (!m_scaled->Keeps(request.size) &&
+            2 * static_cast<std::int64_t>(visible.w) * visible.h < static_cast<std::int64_t>(at.w) * at.h) {
+            const SDL_Rect shown = ShownPart(src, at, visible);
+            copy(texture, shown, ShownOnScreen(src, at, shown));
+            return true;
         }
     }
     SetBlend(texture, opaque);

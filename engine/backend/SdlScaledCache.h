@@ -6,9 +6,8 @@
 // camera's zoom alone cost milliseconds a frame. A picture drawn at one size
 // in two frames running is stretched once into a texture of that size, by
 // the renderer itself and exactly as it would stretch it for the screen,
-// and from then on copied 1:1. A picture that is only partly on screen and
-// larger on screen than the view (a close camera) keeps only the part the
-// view shows and a margin around it, made again when the view leaves it.
+// and from then on copied 1:1 (a zoom on its way makes nothing). Pictures
+// larger on screen than kWholeViews views are not kept (a close camera).
 //
 // Memory is bounded: at most kBudgetViews views' worth of pixels, the least
 // recently drawn dropped first, and a copy not drawn for a second dropped.
@@ -37,14 +36,14 @@ public:
         std::uint64_t sourceKey = 0; // the source's identity (texture and mirroring) ...
         std::uint32_t version = 0;   // ... and the version of its pixels
         SDL_Rect src{};              // in the source
-        SDL_Rect dst{};              // on screen, in whole pixels as the renderer draws it
-        SDL_Rect visible{};          // the part of dst the clip leaves, not empty
+        glm::ivec2 size{0};          // on screen, in whole pixels as the renderer draws it
         bool opaque = false;
     };
-    // A texture holding the part `part` (relative to dst's top-left) of the
-    // picture scaled to dst's size, covering the visible part; or null when
-    // the picture is to be drawn scaled this time (a size not seen before).
-    SDL_Texture* Get(const Request& request, SDL_Rect* part);
+    // A texture of the source's rectangle scaled to the size, or null: draw
+    // it scaled this time (a size not seen in an earlier frame, or too large).
+    SDL_Texture* Get(const Request& request);
+    // Whether a picture of this size on screen is small enough to keep.
+    bool Keeps(glm::ivec2 size) const;
     // Once a frame, with the view's size: counts frames and drops what is not drawn.
     void EndFrame(glm::ivec2 viewSize);
 
@@ -57,19 +56,15 @@ private:
     {
         std::uint64_t sourceKey = 0;
         SDL_Rect src{};
-        glm::ivec2 size{0}; // the whole picture's size on screen
+        glm::ivec2 size{0};
         std::uint32_t version = 0;
-        sdl::TexturePtr texture; // null: seen once, not made yet
-        SDL_Rect part{};
+        sdl::TexturePtr texture; // null: seen, not made yet
         std::uint64_t firstSeen = 0;
         std::uint64_t lastUsed = 0;
     };
-    // Makes (or makes again) the copy of entry `index` for the request.
-    bool Make(std::size_t index, const Request& r);
-    // The part to keep of a picture of this size on screen, for a view showing `visible` of it.
-    SDL_Rect PartFor(glm::ivec2 size, const SDL_Rect& visible) const;
+    bool Make(Entry& e, const Request& r);
     void Release(Entry& e);
-    // Drops the least recently drawn copies until `pixels` more fit the budget.
+    // Lets go of the least recently drawn copies until `pixels` more fit the budget.
     void MakeRoom(std::int64_t pixels);
 
     SDL_Renderer* m_renderer;
@@ -77,7 +72,6 @@ private:
     std::vector<Entry> m_entries; // few: a fight keeps a dozen or so
     std::int64_t m_pixels = 0;
     std::int64_t m_viewPixels = 1280 * 720;
-    glm::ivec2 m_view{1280, 720};
     std::uint64_t m_frame = 1;
     int m_made = 0;
 };

@@ -396,12 +396,12 @@ TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
 // A picture drawn scaled is stretched once into a copy of its size on screen
 // and copied from then on: the frames show exactly what the renderer's own
 // stretch showed, for an opaque picture and a tinted, half-transparent one,
-// partly off the screen; a picture far larger than the view keeps the part
-// the view shows, and moving the view beyond it makes that part again.
+// partly off the screen. A picture far larger than the view (a close camera)
+// is not kept, and is stretched from the part of it that shows.
 TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
 {
     ASSERT_NE(backend->scaled(), nullptr);
-    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 0.4f, 1});
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0.4f, 1});
     // A busy picture: every texel its own colour, so that any change of sampling shows.
     auto busy = [](int w, int h, std::uint8_t alpha) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
@@ -415,7 +415,7 @@ TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
             }
         return std::make_shared<Texture>(w, h, std::move(px), "busy");
     };
-    // 64 x 48 texels at 33.3 per unit: 173 x 130 pixels, reaching past the left edge.
+    // 64 x 48 texels at 37 per unit: 155 x 116 pixels, reaching past the left edge.
     MakeSprite(busy(64, 48, 255), 37.0f, {-1.3f, 0.07f});
     SpriteRenderer* tinted = MakeSprite(busy(30, 20, 160), 13.0f, {0.9f, -0.2f}, 1);
     tinted->color = {1.0f, 0.6f, 0.3f, 0.8f};
@@ -427,20 +427,61 @@ TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
         EXPECT_EQ(again.rgba, first.rgba) << "frame " << i + 2;
     }
     EXPECT_EQ(backend->scaled()->made(), 2) << "each picture stretched once";
+    EXPECT_LE(backend->scaled()->pixels(), 3 * 320 * 180);
+}
 
-    // Close up: the tinted picture is 2,600 pixels wide, 35 views' worth.
-    cam->orthographicSize = 0.08f;
-    cam->transform().SetPosition({0.5f, 0.0f, -10});
-    const Screenshot close = Draw();
-    Draw();
-    const int made = backend->scaled()->made();
-    cam->transform().SetPosition({0.51f, 0.0f, -10}); // 11 pixels along: the part still covers it
-    Draw();
-    EXPECT_EQ(backend->scaled()->made(), made);
-    cam->transform().SetPosition({0.5f, 0.0f, -10});
-    EXPECT_EQ(Draw().rgba, close.rgba);
-    cam->transform().SetPosition({0.8f, 0.0f, -10}); // a view along: the part is made again
-    Draw();
-    EXPECT_GT(backend->scaled()->made(), made);
-    EXPECT_LE(backend->scaled()->pixels(), 3 * 320 * 180) << "at most three views' worth kept";
+TEST_F(SdlRenderTest, PicturesFarLargerThanTheViewAreStretchedFromThePartThatShows)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    // Stripes a texel wide, red across and green down: on screen each texel is
+    // 30 pixels, so a part put a pixel or two out of place shows as a wrong shade.
+    constexpr int kW = 64, kH = 48;
+    auto stripe = [](int i) { return (i % 2) * 255; };
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * kW + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(stripe(x));
+            p[1] = static_cast<std::uint8_t>(stripe(y));
+            p[3] = 255;
+        }
+    // What a filter reads at texel coordinate t of stripes n texels long.
+    auto filtered = [&](float t, int n) {
+        t = std::clamp(t, 0.0f, static_cast<float>(n - 1));
+        const int i = std::min(static_cast<int>(t), n - 2);
+        const float f = t - static_cast<float>(i);
+        return static_cast<float>(stripe(i)) * (1.0f - f) + static_cast<float>(stripe(i + 1)) * f;
+    };
+    MakeSprite(std::make_shared<Texture>(kW, kH, std::move(px), "stripes"), 37.0f, {0, 0});
+    struct Case
+    {
+        glm::vec2 camera;
+        float halfHeight;
+    };
+    // The picture 1,946 x 1,459 pixels over a 320 x 180 view, seen at its left edge,
+    // its top-right corner and its middle.
+    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    for (const Case c : {Case{{-0.8f, 0.0f}, 0.08f}, Case{{0.8f, 0.6f}, 0.08f}, Case{{0.1f, -0.1f}, 0.08f}}) {
+        cam->transform().SetPosition({c.camera, -10});
+        cam->orthographicSize = c.halfHeight;
+        Draw();
+        const Screenshot& shot = Draw();
+        const float ppu = 180.0f / (2.0f * c.halfHeight);
+        const glm::vec2 origin{160.0f + (-kW / 74.0f - c.camera.x) * ppu,
+                               90.0f - (kH / 74.0f - c.camera.y) * ppu};
+        int worst = 0;
+        for (int y = 0; y < 180; y += 3)
+            for (int x = 0; x < 320; x += 3) {
+                // The texel a pixel's centre falls on.
+                const float u = (static_cast<float>(x) + 0.5f - origin.x) / ppu * 37.0f - 0.5f;
+                const float v = (static_cast<float>(y) + 0.5f - origin.y) / ppu * 37.0f - 0.5f;
+                const glm::u8vec4 p = shot.Pixel(x, y);
+                if (p.b > 0)
+                    continue; // the blue clear colour beside the picture
+                worst = std::max({worst, std::abs(p.r - static_cast<int>(std::lround(filtered(u, kW)))),
+                                  std::abs(p.g - static_cast<int>(std::lround(filtered(v, kH))))});
+            }
+        EXPECT_LE(worst, 12) << c.camera.x << "," << c.camera.y;
+        EXPECT_EQ(backend->scaled()->made(), 0) << "too large to keep";
+    }
 }
