@@ -12,17 +12,51 @@ constexpr std::uint64_t kUnusedFrames = 600;
 
 } // namespace
 
-SdlTextureCache::~SdlTextureCache()
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer)
 {
-    for (auto& [id, e] : m_entries)
-        SDL_DestroyTexture(e.texture);
+    SDL_RendererInfo info{};
+    m_targets = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
-bool SdlTextureCache::Upload(Entry& e, const Texture& t)
+SdlTextureCache::~SdlTextureCache()
 {
+    for (auto& [id, e] : m_entries) {
+        GiveBack(e);
+        SDL_DestroyTexture(e.texture);
+    }
+}
+
+void SdlTextureCache::GiveBack(Entry& e)
+{
+    const std::shared_ptr<Texture> t = e.source.lock();
+    if (!e.only || !t || !t->released() || t->version() != e.version)
+        return;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(t->width()) *
+                                   static_cast<std::size_t>(t->height()) * 4);
+    SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, e.texture);
+    const bool read =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), t->width() * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    if (read)
+        t->RestorePixels(std::move(rgba));
+    else
+        Debug::LogError("The picture '" + t->name() +
+                        "' could not be read back from the screen: " + SDL_GetError());
+}
+
+bool SdlTextureCache::Upload(Entry& e, Texture& t)
+{
+    if (t.released()) {
+        // Another back end holds its pixels (one window's renderer at a time shows them).
+        Debug::LogError("The picture '" + t.name() + "' is held by another renderer");
+        return false;
+    }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(),
-                                      t.height());
+        // A texture the renderer draws into can be read back and mirrored by it.
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                      m_targets ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                      t.width(), t.height());
         if (!e.texture) {
             Debug::LogError("The picture '" + t.name() +
                             "' could not be put on the screen: " + SDL_GetError());
@@ -35,22 +69,33 @@ bool SdlTextureCache::Upload(Entry& e, const Texture& t)
     e.opaque = true;
     for (std::size_t i = 3; i < pixels.size() && e.opaque; i += 4)
         e.opaque = pixels[i] == 255;
-    const std::uint8_t* upload = pixels.data();
-    if (e.flip != SDL_FLIP_NONE) {
-        const std::size_t w = static_cast<std::size_t>(t.width()), h = static_cast<std::size_t>(t.height());
-        m_mirrored.resize(pixels.size());
-        for (std::size_t y = 0; y < h; ++y) {
-            const std::size_t from = (e.flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-            for (std::size_t x = 0; x < w; ++x) {
-                const std::size_t fx = (e.flip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
-                std::copy_n(&pixels[4 * (from * w + fx)], 4, &m_mirrored[4 * (y * w + x)]);
-            }
-        }
-        upload = m_mirrored.data();
-    }
-    SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
+    SDL_UpdateTexture(e.texture, nullptr, pixels.data(), t.width() * 4);
     e.version = t.version();
+    e.only = m_targets && t.ReleasePixels();
     ++m_uploads;
+    return true;
+}
+
+bool SdlTextureCache::Mirror(Entry& e, const Texture& t, SDL_Texture* upright)
+{
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t.width(),
+                                      t.height());
+        if (!e.texture) {
+            Debug::LogError("The picture '" + t.name() + "' could not be mirrored: " + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, e.texture);
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyEx(m_renderer, upright, nullptr, nullptr, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(e.flip));
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_renderer, target);
+    e.version = t.version();
     return true;
 }
 
@@ -58,16 +103,32 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int f
 {
     if (!texture)
         return nullptr;
-    auto [it, added] = m_entries.try_emplace(texture->id() * 4 + static_cast<std::uint64_t>(flip & 3));
+    flip &= 3;
+    // A mirrored copy is made from the upright one, which the renderer then holds too.
+    bool uprightOpaque = false;
+    SDL_Texture* upright = nullptr;
+    if (flip != SDL_FLIP_NONE) {
+        if (!m_targets)
+            return nullptr;
+        upright = Get(texture, SDL_FLIP_NONE, &uprightOpaque);
+        if (!upright)
+            return nullptr;
+    }
+    auto [it, added] = m_entries.try_emplace(texture->id() * 4 + static_cast<std::uint64_t>(flip));
     Entry& e = it->second;
     if (added) {
         e.source = texture;
-        e.flip = flip & 3;
+        e.flip = flip;
     }
     e.lastUsed = m_frame;
-    // A refused picture is tried again only when it changes, so it is reported once.
-    if ((added || e.version != texture->version()) && !Upload(e, *texture))
-        e.version = texture->version();
+    if (added || e.version != texture->version()) {
+        const bool made = flip != SDL_FLIP_NONE ? Mirror(e, *texture, upright) : Upload(e, *texture);
+        // A refused picture is tried again only when it changes, so it is reported once.
+        if (!made)
+            e.version = texture->version();
+        if (flip != SDL_FLIP_NONE)
+            e.opaque = uprightOpaque;
+    }
     if (opaque)
         *opaque = e.opaque;
     return e.texture;
@@ -80,7 +141,8 @@ void SdlTextureCache::EndFrame()
         return;
     std::erase_if(m_entries, [this](auto& kv) {
         const Entry& e = kv.second;
-        if (!e.source.expired() && m_frame - e.lastUsed < kUnusedFrames)
+        // The only copy of a picture stays as long as the picture.
+        if (!e.source.expired() && (e.only || m_frame - e.lastUsed < kUnusedFrames))
             return false;
         SDL_DestroyTexture(e.texture);
         return true;

@@ -2,6 +2,12 @@
 // Our textures on the renderer: uploaded on first use, uploaded again when a
 // texture's version changes, and let go once the picture is gone or has not
 // been drawn for a while.
+//
+// Where the renderer can draw into textures, the renderer's copy is the only
+// one: a texture's own pixels are let go of once uploaded (unless it keeps
+// them), and such a copy stays while the texture lives. Mirrored copies are
+// made from it by the renderer, and when the cache goes the pixels are read
+// back into their textures, so that another back end can show them.
 
 #include "engine/render/Texture.h"
 
@@ -17,7 +23,7 @@ namespace engine {
 class SdlTextureCache
 {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit SdlTextureCache(SDL_Renderer* renderer);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -42,12 +48,17 @@ private:
         std::uint64_t lastUsed = 0;
         int flip = SDL_FLIP_NONE;
         bool opaque = false;
+        bool only = false; // the texture let go of its pixels: this is the only copy
     };
-    bool Upload(Entry& e, const Texture& t);
+    bool Upload(Entry& e, Texture& t);
+    // A mirrored copy of the upright one, drawn by the renderer.
+    bool Mirror(Entry& e, const Texture& t, SDL_Texture* upright);
+    // The pixels of the only copy, back into its texture.
+    void GiveBack(Entry& e);
 
     SDL_Renderer* m_renderer;
+    bool m_targets = false; // the renderer draws into textures (and reads them back)
     std::unordered_map<std::uint64_t, Entry> m_entries; // by texture id and flip
-    std::vector<std::uint8_t> m_mirrored;               // scratch for a mirrored upload
     std::uint64_t m_frame = 0;
     int m_uploads = 0;
 };

@@ -485,3 +485,35 @@ TEST_F(SdlRenderTest, PicturesFarLargerThanTheViewAreStretchedFromThePartThatSho
         EXPECT_EQ(backend->scaled()->made(), 0) << "too large to keep";
     }
 }
+
+// Once the renderer holds a picture, the texture lets go of its own pixels
+// (unless it keeps them); mirrored copies are made by the renderer from its
+// copy; and when the back end goes the same pixels come back to the texture.
+TEST_F(SdlRenderTest, ShownTexturesLetGoOfTheirPixelsUntilTheBackEndGoes)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    auto shown = MakeTexture(8, 4, kRed, kGreen);
+    shown->SetPixels([] {
+        std::vector<std::uint8_t> px(8 * 4 * 4);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] =
+                static_cast<std::uint8_t>(i % 4 == 3 ? 100 + i : (i < 64 ? 250 : 3 * i)); // half see-through
+        return px;
+    }());
+    const std::vector<std::uint8_t> before = shown->pixels();
+    auto kept = MakeTexture(8, 4, kGreen, kRed);
+    kept->keepPixels = true;
+    MakeSprite(shown, 8.0f, {-1.0f, 0.0f})->flipX = true; // x 25..115, mirrored
+    MakeSprite(kept, 8.0f, {1.0f, 0.0f});                 // x 205..295
+    const Screenshot first = Draw();
+    EXPECT_TRUE(Near(first.Pixel(220, 90), {0, 255, 0}));
+    EXPECT_TRUE(shown->released());
+    EXPECT_FALSE(kept->released());
+    EXPECT_EQ(kept->pixels().size(), 8u * 4u * 4u);
+    EXPECT_EQ(Draw().rgba, first.rgba) << "drawn from the renderer's copies alone";
+
+    engine().GetSystem<RenderSystem>()->SetBackend(std::make_unique<NullRenderBackend>());
+    backend = nullptr;
+    ASSERT_FALSE(shown->released());
+    EXPECT_EQ(shown->pixels(), before);
+}
