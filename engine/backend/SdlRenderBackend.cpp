@@ -76,20 +76,15 @@ float SdlRenderBackend::Mapping::UnitScale(DrawSpace space) const
 }
 
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
-    : m_window(std::move(window)), m_renderer(m_window->renderer()), m_textures(m_renderer),
+    : m_window(std::move(window)), m_renderer(m_window->renderer()),
+      m_textures(m_renderer, SDL_GetWindowPixelFormat(m_window->window())),
       m_text(std::make_unique<SdlText>(m_renderer))
 {
     SDL_RendererInfo info{};
     m_mirroredCopies =
         SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (m_mirroredCopies && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-        // Opaque copies in the window's format are copied by rows.
-        const Uint32 format = SDL_GetWindowPixelFormat(m_window->window());
-        const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format) &&
-                           SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32;
-        m_scaled = std::make_unique<SdlScaledCache>(
-            m_renderer, plain ? format : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
-    }
+    if (m_mirroredCopies && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0)
+        m_scaled = std::make_unique<SdlScaledCache>(m_renderer);
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -243,7 +238,6 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         request.version = item.sprite->texture->version();
         request.src = src;
         request.size = {at.w, at.h};
-        request.opaque = opaque;
         if (SDL_Texture* scaled = m_scaled->Get(request)) {
             // The same stretch the renderer would draw, copied with the same tint and blending.
             copy(scaled, {0, 0, at.w, at.h}, at);

@@ -21,10 +21,7 @@ std::int64_t Area(glm::ivec2 s) { return static_cast<std::int64_t>(s.x) * s.y; }
 
 } // namespace
 
-SdlScaledCache::SdlScaledCache(SDL_Renderer* renderer, Uint32 opaqueFormat)
-    : m_renderer(renderer), m_opaqueFormat(opaqueFormat)
-{
-}
+SdlScaledCache::SdlScaledCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
 bool SdlScaledCache::Keeps(glm::ivec2 size) const
 {
@@ -61,8 +58,10 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
 
 bool SdlScaledCache::Make(Entry& e, const Request& r)
 {
-    const Uint32 format = r.opaque ? m_opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
-    Uint32 had = 0;
+    // The source's own format: the same stretch, and the copy as fast to draw.
+    Uint32 format = 0, had = 0;
+    if (SDL_QueryTexture(r.source, &format, nullptr, nullptr, nullptr) != 0)
+        return false;
     if (e.texture &&
         (SDL_QueryTexture(e.texture.get(), &had, nullptr, nullptr, nullptr) != 0 || had != format))
         Release(e);

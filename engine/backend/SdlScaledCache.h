@@ -11,8 +11,8 @@
 //
 // Memory is bounded: at most kBudgetViews views' worth of pixels, the least
 // recently drawn dropped first, and a copy not drawn for a second dropped.
-// Opaque pictures are kept in the window's own pixel format, so that the
-// copy is a plain copy of rows.
+// A copy has its source's pixel format (opaque pictures the window's:
+// SdlTextureCache.h), so that an opaque one is copied by rows.
 
 #include "engine/backend/SdlHandles.h"
 
@@ -27,8 +27,7 @@ namespace engine {
 class SdlScaledCache
 {
 public:
-    // `opaqueFormat`: the pixel format opaque pictures are kept in (the window's).
-    SdlScaledCache(SDL_Renderer* renderer, Uint32 opaqueFormat);
+    explicit SdlScaledCache(SDL_Renderer* renderer);
 
     struct Request
     {
@@ -37,7 +36,6 @@ public:
         std::uint32_t version = 0;   // ... and the version of its pixels
         SDL_Rect src{};              // in the source
         glm::ivec2 size{0};          // on screen, in whole pixels as the renderer draws it
-        bool opaque = false;
     };
     // A texture of the source's rectangle scaled to the size, or null: draw
     // it scaled this time (a size not seen in an earlier frame, or too large).
@@ -68,7 +66,6 @@ private:
     void MakeRoom(std::int64_t pixels);
 
     SDL_Renderer* m_renderer;
-    Uint32 m_opaqueFormat;
     std::vector<Entry> m_entries; // few: a fight keeps a dozen or so
     std::int64_t m_pixels = 0;
     std::int64_t m_viewPixels = 1280 * 720;

@@ -12,10 +12,14 @@ constexpr std::uint64_t kUnusedFrames = 600;
 
 } // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : m_renderer(renderer)
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Uint32 windowFormat) : m_renderer(renderer)
 {
     SDL_RendererInfo info{};
-    m_targets = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    const bool known = SDL_GetRendererInfo(m_renderer, &info) == 0;
+    m_targets = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888))
+        m_opaqueFormat = windowFormat;
 }
 
 SdlTextureCache::~SdlTextureCache()
@@ -52,9 +56,20 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
         Debug::LogError("The picture '" + t.name() + "' is held by another renderer");
         return false;
     }
+    const std::vector<std::uint8_t>& pixels = t.pixels();
+    e.opaque = true;
+    for (std::size_t i = 3; i < pixels.size() && e.opaque; i += 4)
+        e.opaque = pixels[i] == 255;
+    const Uint32 format = e.opaque ? m_opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    Uint32 had = 0;
+    if (e.texture && (SDL_QueryTexture(e.texture, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
+        // New pixels that are (or are no longer) see-through: a texture of the other kind.
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
     if (!e.texture) {
         // A texture the renderer draws into can be read back and mirrored by it.
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+        e.texture = SDL_CreateTexture(m_renderer, format,
                                       m_targets ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
                                       t.width(), t.height());
         if (!e.texture) {
@@ -65,11 +80,14 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const std::vector<std::uint8_t>& pixels = t.pixels();
-    e.opaque = true;
-    for (std::size_t i = 3; i < pixels.size() && e.opaque; i += 4)
-        e.opaque = pixels[i] == 255;
-    SDL_UpdateTexture(e.texture, nullptr, pixels.data(), t.width() * 4);
+    const std::uint8_t* upload = pixels.data();
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        m_converted.resize(pixels.size());
+        SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4, format,
+                          m_converted.data(), t.width() * 4);
+        upload = m_converted.data();
+    }
+    SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
     e.version = t.version();
     e.only = m_targets && t.ReleasePixels();
     ++m_uploads;
@@ -78,9 +96,15 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
 
 bool SdlTextureCache::Mirror(Entry& e, const Texture& t, SDL_Texture* upright)
 {
+    // In the upright copy's format (which follows whether it is opaque).
+    Uint32 format = 0, had = 0;
+    SDL_QueryTexture(upright, &format, nullptr, nullptr, nullptr);
+    if (e.texture && (SDL_QueryTexture(e.texture, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, t.width(),
-                                      t.height());
+        e.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, t.width(), t.height());
         if (!e.texture) {
             Debug::LogError("The picture '" + t.name() + "' could not be mirrored: " + SDL_GetError());
             return false;

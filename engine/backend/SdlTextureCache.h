@@ -8,6 +8,9 @@
 // them), and such a copy stays while the texture lives. Mirrored copies are
 // made from it by the renderer, and when the cache goes the pixels are read
 // back into their textures, so that another back end can show them.
+//
+// Under SDL's software renderer opaque pictures are kept in the window's own
+// pixel format: copied by rows, stretched straight onto the screen.
 
 #include "engine/render/Texture.h"
 
@@ -23,7 +26,8 @@ namespace engine {
 class SdlTextureCache
 {
 public:
-    explicit SdlTextureCache(SDL_Renderer* renderer);
+    // `windowFormat`: the pixel format of the window the renderer draws in.
+    SdlTextureCache(SDL_Renderer* renderer, Uint32 windowFormat);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -58,6 +62,8 @@ private:
 
     SDL_Renderer* m_renderer;
     bool m_targets = false; // the renderer draws into textures (and reads them back)
+    Uint32 m_opaqueFormat = SDL_PIXELFORMAT_RGBA32;
+    std::vector<std::uint8_t> m_converted;              // scratch for an upload in another format
     std::unordered_map<std::uint64_t, Entry> m_entries; // by texture id and flip
     std::uint64_t m_frame = 0;
     int m_uploads = 0;
