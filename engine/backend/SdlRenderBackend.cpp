@@ -222,35 +222,38 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         flip = SDL_FLIP_NONE;
     }
     const SDL_Color c = m_vertexColor;
-    auto copy = [&](SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& to) {
+    auto copy = [&](SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& to, SDL_Color mod) {
         SetBlend(from, opaque);
-        SDL_SetTextureColorMod(from, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(from, c.a);
+        SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(from, mod.a);
         SDL_RenderCopy(m_renderer, from, &part, &to);
         SDL_SetTextureColorMod(from, 255, 255, 255);
         SDL_SetTextureAlphaMod(from, 255);
     };
+    const bool scaled = at.w != src.w || at.h != src.h;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (m_scaled && flip == SDL_FLIP_NONE && !item.clip && !item.sprite->texture->pointFilter &&
-        (at.w != src.w || at.h != src.h)) {
+        (scaled || tinted)) {
         SdlScaledCache::Request request;
         request.source = texture;
         request.sourceKey = item.sprite->texture->id() * 4 + static_cast<std::uint64_t>(mirrored);
         request.version = item.sprite->texture->version();
         request.src = src;
         request.size = {at.w, at.h};
-        if (SDL_Texture* scaled = m_scaled->Get(request)) {
-            // The same stretch the renderer would draw, copied with the same tint and blending.
-            copy(scaled, {0, 0, at.w, at.h}, at);
+        // The tint goes into the copy; an opaque copy has no alpha to take a fade.
+        request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
+        if (SDL_Texture* kept = m_scaled->Get(request)) {
+            copy(kept, {0, 0, at.w, at.h}, at, {255, 255, 255, opaque ? c.a : Uint8{255}});
             return true;
         }
         // The renderer stretches the whole picture even when little of it
         // shows: one too large to keep (a close camera) is stretched from the
         // part of it that shows. Its pixels may sit up to a pixel from where
         // the whole picture's stretch puts them.
-        if (!m_scaled->Keeps(request.size) &&
+        if (scaled && !m_scaled->Keeps(request.size) &&
             2 * static_cast<std::int64_t>(visible.w) * visible.h < static_cast<std::int64_t>(at.w) * at.h) {
             const SDL_Rect shown = ShownPart(src, at, visible);
-            copy(texture, shown, ShownOnScreen(src, at, shown));
+            copy(texture, shown, ShownOnScreen(src, at, shown), c);
             return true;
         }
     }

@@ -17,6 +17,11 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+bool SameColor(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 std::int64_t Area(glm::ivec2 s) { return static_cast<std::int64_t>(s.x) * s.y; }
 
 } // namespace
@@ -34,7 +39,8 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     if (!Keeps(r.size))
         return nullptr;
     for (Entry& e : m_entries) {
-        if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src))
+        if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src) ||
+            !SameColor(e.tint, r.tint))
             continue;
         e.lastUsed = m_frame;
         if (e.texture && e.version == r.version)
@@ -49,6 +55,7 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     e.sourceKey = r.sourceKey;
     e.src = r.src;
     e.size = r.size;
+    e.tint = r.tint;
     e.version = r.version;
     e.firstSeen = m_frame;
     e.lastUsed = m_frame;
@@ -77,10 +84,12 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, e.texture.get());
     SDL_SetTextureBlendMode(r.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(r.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(r.source, 255);
+    SDL_SetTextureColorMod(r.source, r.tint.r, r.tint.g, r.tint.b);
+    SDL_SetTextureAlphaMod(r.source, r.tint.a);
     const SDL_Rect whole{0, 0, e.size.x, e.size.y};
     SDL_RenderCopy(m_renderer, r.source, &r.src, &whole);
+    SDL_SetTextureColorMod(r.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(r.source, 255);
     SDL_SetRenderTarget(m_renderer, target);
     ++m_made;
     return true;

@@ -8,6 +8,10 @@
 // the renderer itself and exactly as it would stretch it for the screen,
 // and from then on copied 1:1 (a zoom on its way makes nothing). Pictures
 // larger on screen than kWholeViews views are not kept (a close camera).
+// A tint (colour, and the opacity of a see-through picture) that stays for
+// two frames goes into the copy too: a tinted picture is blended by SDL's
+// plain blitter rather than its slower tinting one, which rounds differently
+// (by a step or two at most).
 //
 // Memory is bounded: at most kBudgetViews views' worth of pixels, the least
 // recently drawn dropped first, and a copy not drawn for a second dropped.
@@ -32,10 +36,11 @@ public:
     struct Request
     {
         SDL_Texture* source = nullptr;
-        std::uint64_t sourceKey = 0; // the source's identity (texture and mirroring) ...
-        std::uint32_t version = 0;   // ... and the version of its pixels
-        SDL_Rect src{};              // in the source
-        glm::ivec2 size{0};          // on screen, in whole pixels as the renderer draws it
+        std::uint64_t sourceKey = 0;        // the source's identity (texture and mirroring) ...
+        std::uint32_t version = 0;          // ... and the version of its pixels
+        SDL_Rect src{};                     // in the source
+        glm::ivec2 size{0};                 // on screen, in whole pixels as the renderer draws it
+        SDL_Color tint{255, 255, 255, 255}; // colour and opacity the copy takes
     };
     // A texture of the source's rectangle scaled to the size, or null: draw
     // it scaled this time (a size not seen in an earlier frame, or too large).
@@ -55,6 +60,7 @@ private:
         std::uint64_t sourceKey = 0;
         SDL_Rect src{};
         glm::ivec2 size{0};
+        SDL_Color tint{};
         std::uint32_t version = 0;
         sdl::TexturePtr texture; // null: seen, not made yet
         std::uint64_t firstSeen = 0;

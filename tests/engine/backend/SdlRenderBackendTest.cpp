@@ -393,11 +393,11 @@ TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
 
 } // namespace
 
-// A picture drawn scaled is stretched once into a copy of its size on screen
-// and copied from then on: the frames show exactly what the renderer's own
-// stretch showed, for an opaque picture and a tinted, half-transparent one,
-// partly off the screen. A picture far larger than the view (a close camera)
-// is not kept, and is stretched from the part of it that shows.
+// A picture drawn scaled or tinted is stretched and tinted once into a copy
+// of its size on screen and copied from then on: an opaque one, tinted and
+// partly off the screen, shows exactly what the renderer's own stretch
+// showed; a see-through one blended without the tinting blitter is within a
+// colour step or two of it.
 TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
 {
     ASSERT_NE(backend->scaled(), nullptr);
@@ -416,7 +416,8 @@ TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
         return std::make_shared<Texture>(w, h, std::move(px), "busy");
     };
     // 64 x 48 texels at 37 per unit: 155 x 116 pixels, reaching past the left edge.
-    MakeSprite(busy(64, 48, 255), 37.0f, {-1.3f, 0.07f});
+    MakeSprite(busy(64, 48, 255), 37.0f, {-1.3f, 0.07f})->color = {0.9f, 0.7f, 1.0f, 1.0f};
+    // 30 x 20 texels at 13 per unit: x 137 to 345, y 39 to 177.
     SpriteRenderer* tinted = MakeSprite(busy(30, 20, 160), 13.0f, {0.9f, -0.2f}, 1);
     tinted->color = {1.0f, 0.6f, 0.3f, 0.8f};
 
@@ -424,7 +425,17 @@ TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
     EXPECT_EQ(backend->scaled()->made(), 0);
     for (int i = 0; i < 3; ++i) {
         const Screenshot again = Draw();
-        EXPECT_EQ(again.rgba, first.rgba) << "frame " << i + 2;
+        int opaqueWorst = 0, worst = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const int d = std::abs(again.Pixel(x, y)[k] - first.Pixel(x, y)[k]);
+                    worst = std::max(worst, d);
+                    if (x < 130)
+                        opaqueWorst = std::max(opaqueWorst, d);
+                }
+        EXPECT_EQ(opaqueWorst, 0) << "frame " << i + 2;
+        EXPECT_LE(worst, 2) << "frame " << i + 2;
     }
     EXPECT_EQ(backend->scaled()->made(), 2) << "each picture stretched once";
     EXPECT_LE(backend->scaled()->pixels(), 3 * 320 * 180);
