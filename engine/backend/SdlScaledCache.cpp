@@ -9,6 +9,9 @@ namespace {
 constexpr std::int64_t kBudgetViews = 3;
 // A picture larger on screen than this many views is not kept.
 constexpr double kWholeViews = 1.25;
+// A picture is kept once drawn alike this many frames running: making the
+// copy costs about a frame's stretch, and tints that pulse change every other frame.
+constexpr int kFramesBeforeKeeping = 3;
 // A copy not drawn for this many frames is dropped.
 constexpr std::uint64_t kUnusedFrames = 60;
 
@@ -42,11 +45,15 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
         if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src) ||
             !SameColor(e.tint, r.tint))
             continue;
+        if (e.lastUsed + 1 == m_frame)
+            ++e.frames;
+        else if (e.lastUsed != m_frame)
+            e.frames = 1;
         e.lastUsed = m_frame;
         if (e.texture && e.version == r.version)
             return e.texture.get();
-        // Seen in an earlier frame (or its pixels changed since): made now.
-        if (e.firstSeen == m_frame || !Make(e, r))
+        // Drawn alike for frames running (and its pixels current): made now.
+        if (e.frames < kFramesBeforeKeeping || !Make(e, r))
             return nullptr;
         return e.texture.get();
     }
@@ -57,7 +64,7 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     e.size = r.size;
     e.tint = r.tint;
     e.version = r.version;
-    e.firstSeen = m_frame;
+    e.frames = 1;
     e.lastUsed = m_frame;
     m_entries.push_back(std::move(e));
     return nullptr;

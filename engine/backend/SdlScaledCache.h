@@ -4,12 +4,12 @@
 // The software renderer stretches a scaled picture on every draw, through
 // temporary surfaces the size of the picture on screen: the street at the
 // camera's zoom alone cost milliseconds a frame. A picture drawn at one size
-// in two frames running is stretched once into a texture of that size, by
+// in three frames running is stretched once into a texture of that size, by
 // the renderer itself and exactly as it would stretch it for the screen,
 // and from then on copied 1:1 (a zoom on its way makes nothing). Pictures
 // larger on screen than kWholeViews views are not kept (a close camera).
-// A tint (colour, and the opacity of a see-through picture) that stays for
-// two frames goes into the copy too: a tinted picture is blended by SDL's
+// A tint (colour, and the opacity of a see-through picture) that stays as
+// long goes into the copy too: a tinted picture is blended by SDL's
 // plain blitter rather than its slower tinting one, which rounds differently
 // (by a step or two at most).
 //
@@ -42,8 +42,8 @@ public:
         glm::ivec2 size{0};                 // on screen, in whole pixels as the renderer draws it
         SDL_Color tint{255, 255, 255, 255}; // colour and opacity the copy takes
     };
-    // A texture of the source's rectangle scaled to the size, or null: draw
-    // it scaled this time (a size not seen in an earlier frame, or too large).
+    // A texture of the source's rectangle scaled to the size and tinted, or
+    // null: draw it as it is this time (not drawn alike long enough, or too large).
     SDL_Texture* Get(const Request& request);
     // Whether a picture of this size on screen is small enough to keep.
     bool Keeps(glm::ivec2 size) const;
@@ -63,7 +63,7 @@ private:
         SDL_Color tint{};
         std::uint32_t version = 0;
         sdl::TexturePtr texture; // null: seen, not made yet
-        std::uint64_t firstSeen = 0;
+        int frames = 0;          // frames running it was drawn in
         std::uint64_t lastUsed = 0;
     };
     bool Make(Entry& e, const Request& r);
