@@ -37,10 +37,30 @@ bool SdlScaledCache::Keeps(glm::ivec2 size) const
            static_cast<double>(Area(size)) <= kWholeViews * static_cast<double>(m_viewPixels);
 }
 
+int SdlScaledCache::CountDraw(std::uint64_t sourceKey)
+{
+    auto it =
+        std::find_if(m_sources.begin(), m_sources.end(), [&](const Source& s) { return s.key == sourceKey; });
+    if (it == m_sources.end()) {
+        m_sources.push_back({sourceKey, m_frame, 0, 0});
+        it = m_sources.end() - 1;
+    }
+    if (it->frame != m_frame) {
+        it->previous = it->frame + 1 == m_frame ? it->count : 0;
+        it->count = 0;
+        it->frame = m_frame;
+    }
+    ++it->count;
+    return it->previous;
+}
+
 SDL_Texture* SdlScaledCache::Get(const Request& r)
 {
     if (!Keeps(r.size))
         return nullptr;
+    // A source drawn more than once a frame (the street's two pieces) is
+    // stretched once for all its draws at once, even while a zoom goes on.
+    const bool several = CountDraw(r.sourceKey) > 1;
     for (Entry& e : m_entries) {
         if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src) ||
             !SameColor(e.tint, r.tint))
@@ -53,7 +73,7 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
         if (e.texture && e.version == r.version)
             return e.texture.get();
         // Drawn alike for frames running (and its pixels current): made now.
-        if (e.frames < kFramesBeforeKeeping || !Make(e, r))
+        if ((e.frames < kFramesBeforeKeeping && !several) || !Make(e, r))
             return nullptr;
         return e.texture.get();
     }
@@ -67,7 +87,9 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     e.frames = 1;
     e.lastUsed = m_frame;
     m_entries.push_back(std::move(e));
-    return nullptr;
+    if (!several || !Make(m_entries.back(), r))
+        return nullptr;
+    return m_entries.back().texture.get();
 }
 
 bool SdlScaledCache::Make(Entry& e, const Request& r)
@@ -128,6 +150,7 @@ void SdlScaledCache::MakeRoom(std::int64_t pixels)
 void SdlScaledCache::EndFrame(glm::ivec2 viewSize)
 {
     m_viewPixels = std::max<std::int64_t>(Area(viewSize), 1);
+    std::erase_if(m_sources, [this](const Source& s) { return m_frame - s.frame > kUnusedFrames; });
     std::erase_if(m_entries, [this](Entry& e) {
         if (m_frame - e.lastUsed <= kUnusedFrames)
             return false;

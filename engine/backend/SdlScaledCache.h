@@ -6,7 +6,8 @@
 // camera's zoom alone cost milliseconds a frame. A picture drawn at one size
 // in three frames running is stretched once into a texture of that size, by
 // the renderer itself and exactly as it would stretch it for the screen,
-// and from then on copied 1:1 (a zoom on its way makes nothing). Pictures
+// and from then on copied 1:1 (a zoom on its way makes nothing, unless the
+// picture is drawn more than once a frame: the street's two pieces). Pictures
 // larger on screen than kWholeViews views are not kept (a close camera).
 // A tint (colour, and the opacity of a see-through picture) that stays as
 // long goes into the copy too: a tinted picture is blended by SDL's
@@ -66,6 +67,16 @@ private:
         int frames = 0;          // frames running it was drawn in
         std::uint64_t lastUsed = 0;
     };
+    // Draws of a source a frame: a source drawn several times a frame is kept at once.
+    struct Source
+    {
+        std::uint64_t key = 0;
+        std::uint64_t frame = 0; // the frame `count` is of
+        int count = 0;
+        int previous = 0; // in the frame before it
+    };
+    // Counts a draw of the source; returns its draws in the last frame.
+    int CountDraw(std::uint64_t sourceKey);
     bool Make(Entry& e, const Request& r);
     void Release(Entry& e);
     // Lets go of the least recently drawn copies until `pixels` more fit the budget.
@@ -73,6 +84,7 @@ private:
 
     SDL_Renderer* m_renderer;
     std::vector<Entry> m_entries; // few: a fight keeps a dozen or so
+    std::vector<Source> m_sources;
     std::int64_t m_pixels = 0;
     std::int64_t m_viewPixels = 1280 * 720;
     std::uint64_t m_frame = 1;

@@ -528,3 +528,23 @@ TEST_F(SdlRenderTest, ShownTexturesLetGoOfTheirPixelsUntilTheBackEndGoes)
     ASSERT_FALSE(shown->released());
     EXPECT_EQ(shown->pixels(), before);
 }
+
+// The street's two pieces are one picture drawn twice a frame: while the
+// camera zooms, each new size is stretched once for both, not once a piece.
+TEST_F(SdlRenderTest, APictureDrawnTwiceAFrameIsStretchedOnceForBothWhileTheCameraZooms)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    auto street = MakeTexture(40, 30, kRed, kGreen);
+    MakeSprite(street, 20.0f, {-1.0f, 0.0f});
+    MakeSprite(street, 20.0f, {1.0f, 0.0f});
+    Draw();
+    EXPECT_EQ(backend->scaled()->made(), 0) << "drawn by the renderer's stretch";
+    for (int i = 1; i <= 3; ++i) {
+        cam->orthographicSize = 1.0f + 0.05f * static_cast<float>(i);
+        const Screenshot& shot = Draw();
+        EXPECT_EQ(backend->scaled()->made(), i);
+        EXPECT_TRUE(Near(shot.Pixel(160 - 20, 90), {0, 255, 0})) << "the left piece's right half";
+        EXPECT_TRUE(Near(shot.Pixel(160 + 20, 90), {255, 0, 0})) << "the right piece's left half";
+    }
+}
