@@ -81,9 +81,9 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
       m_text(std::make_unique<SdlText>(m_renderer))
 {
     SDL_RendererInfo info{};
-    m_mirroredCopies =
+    m_software =
         SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (m_mirroredCopies && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0)
+    if (m_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0)
         m_scaled = std::make_unique<SdlScaledCache>(m_renderer);
 }
 
@@ -159,8 +159,8 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
-bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque,
-                                   glm::vec2 lo, glm::vec2 hi)
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture,
+                                   SdlTextureCache::Look look, glm::vec2 lo, glm::vec2 hi)
 {
     // The corners of the quad's rectangle lo..hi (the whole quad, or a bar's share).
     const glm::vec2 st[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
@@ -206,13 +206,13 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         flip |= SDL_FLIP_HORIZONTAL;
     if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
         flip |= SDL_FLIP_VERTICAL;
-    const int mirrored = m_mirroredCopies ? flip : SDL_FLIP_NONE;
+    const int mirrored = m_software ? flip : SDL_FLIP_NONE;
     if (mirrored != SDL_FLIP_NONE) {
         // SDL's software renderer mirrors a draw through two temporary
         // surfaces the size of the screen rectangle; a mirrored copy of the
         // texture, made once, is drawn as it stands.
         const Texture& t = *item.sprite->texture;
-        texture = m_textures.Get(item.sprite->texture, flip, &opaque);
+        texture = m_textures.Get(item.sprite->texture, flip, &look);
         if (!texture)
             return true;
         if (flip & SDL_FLIP_HORIZONTAL)
@@ -221,6 +221,7 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
             src.y = t.height() - (src.y + src.h);
         flip = SDL_FLIP_NONE;
     }
+    const bool opaque = look.opaque;
     const SDL_Color c = m_vertexColor;
     auto copy = [&](SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& to, SDL_Color mod) {
         SetBlend(from, opaque);
@@ -229,6 +230,28 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         SDL_RenderCopy(m_renderer, from, &part, &to);
         SDL_SetTextureColorMod(from, 255, 255, 255);
         SDL_SetTextureAlphaMod(from, 255);
+    };
+    // Drawn at its own size, only what shows of src is copied: the box of its
+    // visible pixels, less a clear rectangle inside. `origin` is where src
+    // starts in `from`.
+    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, SDL_Color mod) {
+        SDL_Rect box{}, hole{};
+        if (!SDL_IntersectRect(&src, &look.shown, &box))
+            return;
+        auto part = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0)
+                copy(from, {origin.x + x - src.x, origin.y + y - src.y, w, h},
+                     {at.x + x - src.x, at.y + y - src.y, w, h}, mod);
+        };
+        if (!SDL_IntersectRect(&box, &look.hole, &hole) ||
+            8 * static_cast<std::int64_t>(hole.w) * hole.h < static_cast<std::int64_t>(box.w) * box.h) {
+            part(box.x, box.y, box.w, box.h);
+            return;
+        }
+        part(box.x, box.y, box.w, hole.y - box.y);                              // above the hole
+        part(box.x, hole.y + hole.h, box.w, box.y + box.h - hole.y - hole.h);   // below it
+        part(box.x, hole.y, hole.x - box.x, hole.h);                            // left of it
+        part(hole.x + hole.w, hole.y, box.x + box.w - hole.x - hole.w, hole.h); // right of it
     };
     const bool scaled = at.w != src.w || at.h != src.h;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
@@ -243,7 +266,11 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         // The tint goes into the copy; an opaque copy has no alpha to take a fade.
         request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
         if (SDL_Texture* kept = m_scaled->Get(request)) {
-            copy(kept, {0, 0, at.w, at.h}, at, {255, 255, 255, opaque ? c.a : Uint8{255}});
+            const SDL_Color rest{255, 255, 255, opaque ? c.a : Uint8{255}};
+            if (scaled)
+                copy(kept, {0, 0, at.w, at.h}, at, rest);
+            else
+                copyShown(kept, {0, 0}, rest); // a tint keeps clear pixels clear
             return true;
         }
         // The renderer stretches the whole picture even when little of it
@@ -256,6 +283,10 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
             copy(texture, shown, ShownOnScreen(src, at, shown), c);
             return true;
         }
+    }
+    if (m_software && !scaled && flip == SDL_FLIP_NONE) {
+        copyShown(texture, {src.x, src.y}, c);
+        return true;
     }
     SetBlend(texture, opaque);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -284,20 +315,20 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     if (shape.empty())
         return;
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    SdlTextureCache::Look look;
     m_uv = {0, 0, 1, 1};
     if (item.sprite) {
-        texture = m_textures.Get(item.sprite->texture, SDL_FLIP_NONE, &opaque);
+        texture = m_textures.Get(item.sprite->texture, SDL_FLIP_NONE, &look);
         if (!texture)
             return;
         m_uv = item.sprite->uv();
     }
     m_vertexColor = ToColor(item.color);
     // A whole sprite, or a bar's share of it, standing upright is a copy of its rectangle.
-    if (texture && shape.rectangle && DrawUpright(item, m, texture, opaque, shape.points[0], shape.points[2]))
+    if (texture && shape.rectangle && DrawUpright(item, m, texture, look, shape.points[0], shape.points[2]))
         return;
     if (texture)
-        SetBlend(texture, opaque);
+        SetBlend(texture, look.opaque);
     m_vertices.clear();
     m_indices.clear();
 

@@ -69,8 +69,8 @@ private:
     void DrawQuad(const DrawItem& item, const Mapping& m);
     // The rectangle lo..hi (quad coordinates) of a sprite standing upright
     // (mirrored or not) as one copy; false if it is turned.
-    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque, glm::vec2 lo,
-                     glm::vec2 hi);
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, SdlTextureCache::Look look,
+                     glm::vec2 lo, glm::vec2 hi);
     // Blending only where it shows: not for an opaque texture at full opacity.
     void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.
@@ -89,8 +89,9 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Color m_vertexColor{};
-    // Mirrored draws use mirrored copies of their textures (SDL's software renderer).
-    bool m_mirroredCopies = false;
+    // SDL's software renderer: mirrored draws use mirrored copies of their
+    // textures, and pictures at their own size are cut to what shows of them.
+    bool m_software = false;
     glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
     bool m_presenting = true;

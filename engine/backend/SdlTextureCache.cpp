@@ -10,6 +10,61 @@ namespace {
 // A texture not drawn for this many frames is let go (it is uploaded again if it comes back).
 constexpr std::uint64_t kUnusedFrames = 600;
 
+// Where straight-alpha RGBA pixels show anything: the box of the pixels that
+// are not fully transparent, and the largest fully transparent rectangle
+// grown row by row about the middle, if the middle is clear.
+SdlTextureCache::Look LookOf(const std::vector<std::uint8_t>& px, int w, int h)
+{
+    SdlTextureCache::Look look;
+    auto alpha = [&](int x, int y) { return px[4 * (static_cast<std::size_t>(y) * w + x) + 3]; };
+    look.opaque = true;
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t a = alpha(x, y);
+            look.opaque = look.opaque && a == 255;
+            if (a != 0) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+        }
+    look.shown = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    const int cx = w / 2, cy = h / 2;
+    if (look.opaque || alpha(cx, cy) != 0)
+        return look;
+    int lo = 0, hi = w;
+    std::int64_t best = 0;
+    for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
+        for (const int y : {cy - k, cy + k}) {
+            if (alpha(cx, y) != 0)
+                return look;
+            // The clear run about the middle, within the rows before.
+            int a = cx, b = cx + 1;
+            while (a > lo && alpha(a - 1, y) == 0)
+                --a;
+            while (b < hi && alpha(b, y) == 0)
+                ++b;
+            lo = a, hi = b;
+        }
+        const std::int64_t area = static_cast<std::int64_t>(hi - lo) * (2 * k + 1);
+        if (area > best) {
+            best = area;
+            look.hole = {lo, cy - k, hi - lo, 2 * k + 1};
+        }
+    }
+    return look;
+}
+
+// A rectangle of a w x h texture, in a copy mirrored by `flip`.
+SDL_Rect Mirrored(SDL_Rect r, int flip, int w, int h)
+{
+    if (flip & SDL_FLIP_HORIZONTAL)
+        r.x = w - (r.x + r.w);
+    if (flip & SDL_FLIP_VERTICAL)
+        r.y = h - (r.y + r.h);
+    return r;
+}
+
 } // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Uint32 windowFormat) : m_renderer(renderer)
@@ -57,10 +112,8 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
         return false;
     }
     const std::vector<std::uint8_t>& pixels = t.pixels();
-    e.opaque = true;
-    for (std::size_t i = 3; i < pixels.size() && e.opaque; i += 4)
-        e.opaque = pixels[i] == 255;
-    const Uint32 format = e.opaque ? m_opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    e.look = LookOf(pixels, t.width(), t.height());
+    const Uint32 format = e.look.opaque ? m_opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
     Uint32 had = 0;
     if (e.texture && (SDL_QueryTexture(e.texture, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
         // New pixels that are (or are no longer) see-through: a texture of the other kind.
@@ -123,18 +176,18 @@ bool SdlTextureCache::Mirror(Entry& e, const Texture& t, SDL_Texture* upright)
     return true;
 }
 
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip, bool* opaque)
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip, Look* look)
 {
     if (!texture)
         return nullptr;
     flip &= 3;
     // A mirrored copy is made from the upright one, which the renderer then holds too.
-    bool uprightOpaque = false;
+    Look uprightLook;
     SDL_Texture* upright = nullptr;
     if (flip != SDL_FLIP_NONE) {
         if (!m_targets)
             return nullptr;
-        upright = Get(texture, SDL_FLIP_NONE, &uprightOpaque);
+        upright = Get(texture, SDL_FLIP_NONE, &uprightLook);
         if (!upright)
             return nullptr;
     }
@@ -150,11 +203,14 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int f
         // A refused picture is tried again only when it changes, so it is reported once.
         if (!made)
             e.version = texture->version();
-        if (flip != SDL_FLIP_NONE)
-            e.opaque = uprightOpaque;
+        if (flip != SDL_FLIP_NONE) {
+            e.look = uprightLook;
+            e.look.shown = Mirrored(uprightLook.shown, flip, texture->width(), texture->height());
+            e.look.hole = Mirrored(uprightLook.hole, flip, texture->width(), texture->height());
+        }
     }
-    if (opaque)
-        *opaque = e.opaque;
+    if (look)
+        *look = e.look;
     return e.texture;
 }
 

@@ -32,11 +32,18 @@ public:
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
+    // Where a texture shows anything, found when it is uploaded: drawing the
+    // rest changes nothing on screen, so it is left out.
+    struct Look
+    {
+        bool opaque = false; // every pixel fully opaque
+        SDL_Rect shown{};    // the pixels that are not fully transparent lie in it
+        SDL_Rect hole{};     // a fully transparent rectangle inside (a frame, a vignette); may be empty
+    };
     // The renderer's copy of a texture, current with its version; null if SDL refuses it.
     // `flip` (SDL_RendererFlip bits) asks for a copy with its pixels mirrored;
-    // `opaque`, when given, tells whether every pixel is fully opaque.
-    SDL_Texture* Get(const std::shared_ptr<Texture>& texture, int flip = SDL_FLIP_NONE,
-                     bool* opaque = nullptr);
+    // `look`, when given, receives where it shows anything.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture, int flip = SDL_FLIP_NONE, Look* look = nullptr);
     // Once a frame: counts frames and drops what is no longer needed.
     void EndFrame();
 
@@ -51,7 +58,7 @@ private:
         std::weak_ptr<Texture> source;
         std::uint64_t lastUsed = 0;
         int flip = SDL_FLIP_NONE;
-        bool opaque = false;
+        Look look;
         bool only = false; // the texture let go of its pixels: this is the only copy
     };
     bool Upload(Entry& e, Texture& t);

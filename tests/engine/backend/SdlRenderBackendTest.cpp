@@ -548,3 +548,40 @@ TEST_F(SdlRenderTest, APictureDrawnTwiceAFrameIsStretchedOnceForBothWhileTheCame
         EXPECT_TRUE(Near(shot.Pixel(160 + 20, 90), {255, 0, 0})) << "the right piece's left half";
     }
 }
+
+// A picture at its own size is copied only where it shows: its clear border
+// and the clear middle of a frame are left out, and nothing else is, upright
+// or mirrored.
+TEST_F(SdlRenderTest, PicturesAtTheirOwnSizeLeaveOutOnlyWhatIsClear)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1}); // 90 pixels a unit: 90 texels at 90 a unit are 1:1
+    constexpr int kSize = 90;
+    std::vector<std::uint8_t> px(kSize * kSize * 4, 0);
+    auto set = [&](int x, int y, glm::u8vec4 c) {
+        for (int k = 0; k < 4; ++k)
+            px[static_cast<std::size_t>((y * kSize + x) * 4 + k)] = c[k];
+    };
+    for (int y = 5; y < 85; ++y)
+        for (int x = 5; x < 85; ++x)
+            if (x < 15 || x >= 75 || y < 15 || y >= 75)
+                set(x, y, kRed);     // a red frame 10 texels wide inside a clear border
+    set(60, 30, kGreen);             // a speck in the clear middle
+    set(40, 50, {255, 255, 255, 8}); // all but clear
+    auto picture = std::make_shared<Texture>(kSize, kSize, std::move(px), "frame");
+    SpriteRenderer* r = MakeSprite(picture, 90.0f, {0, 0}); // x 115..205, y 45..135
+    for (const bool mirrored : {false, true}) {
+        r->flipX = mirrored;
+        const Screenshot& shot = Draw();
+        auto at = [&](int x, int y) { return shot.Pixel(115 + (mirrored ? kSize - 1 - x : x), 45 + y); };
+        EXPECT_TRUE(Near(at(60, 30), {0, 255, 0}, 0)) << mirrored;
+        EXPECT_TRUE(Near(at(40, 50), {8, 8, 255}, 1)) << mirrored;
+        EXPECT_TRUE(Near(at(45, 45), {0, 0, 255}, 0)) << mirrored;
+        for (const glm::ivec2 p :
+             {glm::ivec2{5, 5}, glm::ivec2{84, 40}, glm::ivec2{40, 84}, glm::ivec2{14, 50}})
+            EXPECT_TRUE(Near(at(p.x, p.y), {255, 0, 0}, 0)) << mirrored << " " << p.x << "," << p.y;
+        EXPECT_TRUE(Near(at(2, 2), {0, 0, 255}, 0)) << mirrored;
+        EXPECT_EQ(Count(shot, {0, 0, 320, 180}, [](glm::u8vec4 p) { return p.r > 250 && p.g == 0; }),
+                  80 * 80 - 60 * 60)
+            << mirrored;
+    }
+}
