@@ -102,11 +102,10 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
         (SDL_QueryTexture(e.texture.get(), &had, nullptr, nullptr, nullptr) != 0 || had != format))
         Release(e);
     if (!e.texture) {
-        // A picture at a new size lets go of its copies at other sizes first
-        // (a zoom makes one after another).
+        // A picture kept at a new size or tint lets go of its other copies
+        // first (a zoom or a fade makes one after another).
         for (Entry& other : m_entries)
-            if (&other != &e && other.texture && other.sourceKey == e.sourceKey && other.size != e.size &&
-                SameRect(other.src, e.src) && SameColor(other.tint, e.tint))
+            if (&other != &e && other.texture && other.sourceKey == e.sourceKey && SameRect(other.src, e.src))
                 Release(other);
         MakeRoom(Area(e.size));
         e.texture.reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, e.size.x, e.size.y));

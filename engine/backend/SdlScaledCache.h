@@ -14,8 +14,9 @@
 // plain blitter rather than its slower tinting one, which rounds differently
 // (by a step or two at most).
 //
-// Memory is bounded: at most kBudgetViews views' worth of pixels, the least
-// recently drawn dropped first, and a copy not drawn for a second dropped.
+// Memory is bounded: one copy a picture, at most kBudgetViews views' worth of
+// pixels in all, the least recently drawn dropped first, and a copy not drawn
+// for a second dropped.
 // A copy has its source's pixel format (opaque pictures the window's:
 // SdlTextureCache.h), so that an opaque one is copied by rows.
 
