@@ -8,14 +8,16 @@
 // keeps a copy of a frame, as the window shows it, before showing it.
 //
 // A whole sprite standing upright (the street, props, interface pictures) is
-// one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
-// draws filtered and exactly; mirrored, under the software renderer, it is a
-// plain copy of a mirrored texture, and drawn scaled at one size frame after
-// frame, a 1:1 copy of a copy kept at that size (SdlScaledCache.h). A bar's
-// share of a sprite is a copy of that share. Opaque pictures at full opacity
-// are copied without blending. Other large quads are drawn as a grid of cells
-// at most 256 pixels across: the software renderer maps textures wrongly on
-// triangles much larger than that.
+// one copy of its exact rectangle, which SDL's software renderer draws
+// filtered and exactly. Under the software renderer: mirrored, it is a plain
+// copy of a mirrored texture; drawn scaled or tinted alike frame after frame,
+// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h); far
+// larger than the view (a close camera), stretched from the part that shows;
+// at its own size, copied only where it shows (not its clear border, nor a
+// clear middle). A bar's share of a sprite is a copy of that share. Opaque
+// pictures at full opacity are copied without blending. Other large quads
+// are drawn as a grid of cells at most 256 pixels across: the software
+// renderer maps textures wrongly on triangles much larger than that.
 
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/SdlScaledCache.h"
