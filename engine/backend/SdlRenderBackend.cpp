@@ -81,8 +81,7 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
       m_text(std::make_unique<SdlText>(m_renderer))
 {
     SDL_RendererInfo info{};
-    m_software =
-        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (m_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0)
         m_scaled = std::make_unique<SdlScaledCache>(m_renderer);
 }
@@ -206,20 +205,22 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         flip |= SDL_FLIP_HORIZONTAL;
     if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
         flip |= SDL_FLIP_VERTICAL;
-    const int mirrored = m_software ? flip : SDL_FLIP_NONE;
-    if (mirrored != SDL_FLIP_NONE) {
+    int mirrored = SDL_FLIP_NONE;
+    if (m_software && flip != SDL_FLIP_NONE) {
         // SDL's software renderer mirrors a draw through two temporary
         // surfaces the size of the screen rectangle; a mirrored copy of the
-        // texture, made once, is drawn as it stands.
-        const Texture& t = *item.sprite->texture;
-        texture = m_textures.Get(item.sprite->texture, flip, &look);
-        if (!texture)
-            return true;
-        if (flip & SDL_FLIP_HORIZONTAL)
-            src.x = t.width() - (src.x + src.w);
-        if (flip & SDL_FLIP_VERTICAL)
-            src.y = t.height() - (src.y + src.h);
-        flip = SDL_FLIP_NONE;
+        // texture, made once, is drawn as it stands (without one, the
+        // renderer mirrors the draw itself).
+        if (SDL_Texture* copy = m_textures.Get(item.sprite->texture, flip, &look)) {
+            const Texture& t = *item.sprite->texture;
+            texture = copy;
+            mirrored = flip;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                src.x = t.width() - (src.x + src.w);
+            if (flip & SDL_FLIP_VERTICAL)
+                src.y = t.height() - (src.y + src.h);
+            flip = SDL_FLIP_NONE;
+        }
     }
     const bool opaque = look.opaque;
     const SDL_Color c = m_vertexColor;
