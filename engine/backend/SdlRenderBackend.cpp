@@ -20,6 +20,43 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Texels of a source span of `texels` drawn over `pixels` pixels: the span
+// [from, to) of the pixels needs these, with two more each side where the
+// span stops short of the ends (the filter reads neighbours).
+glm::ivec2 TexelsFor(int texels, int pixels, int from, int to)
+{
+    const double k = static_cast<double>(texels) / static_cast<double>(pixels);
+    const int a = from <= 0 ? 0 : std::max(0, static_cast<int>(std::floor(from * k)) - 2);
+    const int b = to >= pixels ? texels : std::min(texels, static_cast<int>(std::ceil(to * k)) + 2);
+    return {a, b};
+}
+
+// Where texels [a, b) of `texels` over `pixels` pixels from `origin` land, in whole
+// pixels: the picture's own ends stay where they are.
+glm::ivec2 PixelsFor(int texels, int pixels, int origin, glm::ivec2 t)
+{
+    const double k = static_cast<double>(pixels) / static_cast<double>(texels);
+    const int a = t.x == 0 ? 0 : static_cast<int>(std::floor(t.x * k));
+    const int b = t.y == texels ? pixels : static_cast<int>(std::ceil(t.y * k));
+    return {origin + a, origin + b};
+}
+
+// The part of `src`, drawn over `at`, that the `visible` part of `at` shows.
+SDL_Rect ShownPart(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& visible)
+{
+    const glm::ivec2 x = TexelsFor(src.w, at.w, visible.x - at.x, visible.x + visible.w - at.x);
+    const glm::ivec2 y = TexelsFor(src.h, at.h, visible.y - at.y, visible.y + visible.h - at.y);
+    return {src.x + x.x, src.y + y.x, x.y - x.x, y.y - y.x};
+}
+
+// Where that part goes on screen.
+SDL_Rect ShownOnScreen(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& part)
+{
+    const glm::ivec2 x = PixelsFor(src.w, at.w, at.x, {part.x - src.x, part.x - src.x + part.w});
+    const glm::ivec2 y = PixelsFor(src.h, at.h, at.y, {part.y - src.y, part.y - src.y + part.h});
+    return {x.x, y.x, x.y - x.x, y.y - y.x};
+}
+
 } // namespace
 
 glm::vec2 SdlRenderBackend::Mapping::ToPixels(DrawSpace space, glm::vec2 p) const
@@ -39,12 +76,14 @@ float SdlRenderBackend::Mapping::UnitScale(DrawSpace space) const
 }
 
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlWindow> window)
-    : m_window(std::move(window)), m_renderer(m_window->renderer()), m_textures(m_renderer),
+    : m_window(std::move(window)), m_renderer(m_window->renderer()),
+      m_textures(m_renderer, SDL_GetWindowPixelFormat(m_window->window())),
       m_text(std::make_unique<SdlText>(m_renderer))
 {
     SDL_RendererInfo info{};
-    m_mirroredCopies =
-        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_software = SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m_software && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0)
+        m_scaled = std::make_unique<SdlScaledCache>(m_renderer);
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -72,9 +111,12 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (view.w > 0 && view.h > 0) {
+        // An opaque fill: set, not blended.
         const SDL_Color c = ToColor(frame.clearColor);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(m_renderer, &view);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         m_clip = view;
         SDL_RenderSetClipRect(m_renderer, &m_clip);
         for (const DrawItem& item : list.items()) {
@@ -92,6 +134,8 @@ void SdlRenderBackend::Present(const DrawList& list, const FrameView& frame)
     }
     SDL_RenderPresent(m_renderer);
     m_textures.EndFrame();
+    if (m_scaled)
+        m_scaled->EndFrame({view.w, view.h});
     m_text->EndFrame();
 }
 
@@ -114,40 +158,137 @@ void SdlRenderBackend::SetClip(const DrawItem& item, const Mapping& m)
     }
 }
 
-bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque)
+bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture,
+                                   SdlTextureCache::Look look, glm::vec2 lo, glm::vec2 hi)
 {
+    // The corners of the quad's rectangle lo..hi (the whole quad, or a bar's share).
+    const glm::vec2 st[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     glm::vec2 p[4];
     for (std::size_t i = 0; i < 4; ++i)
-        p[i] = m.ToPixels(item.space, item.corners[i]);
+        p[i] = m.ToPixels(item.space, QuadPoint(item.corners, st[i]));
     // Upright: bottom and top edges level, the sides plumb (mirrored or not).
     constexpr float kTolerance = 0.01f;
     auto same = [](float a, float b) { return std::abs(a - b) <= kTolerance; };
     if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
         return false;
-    const glm::vec2 lo = glm::min(p[0], p[2]), hi = glm::max(p[0], p[2]);
-    const SDL_FRect dst{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::vec2 a = glm::min(p[0], p[2]), b = glm::max(p[0], p[2]);
+    SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+    // The rectangle's share of the sprite, in whole texels (rows run down from the top).
     const glm::ivec4 r = item.sprite->rect;
-    SDL_Rect src{r.x, r.y, r.z, r.w};
+    auto texel = [](int origin, int length, float share) {
+        return origin + static_cast<int>(std::lround(share * static_cast<float>(length)));
+    };
+    const int x0 = texel(r.x, r.z, lo.x), x1 = texel(r.x, r.z, hi.x);
+    const int y0 = texel(r.y, r.w, 1.0f - hi.y), y1 = texel(r.y, r.w, 1.0f - lo.y);
+    if (x1 <= x0 || y1 <= y0)
+        return true;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    if (src.w != r.z || src.h != r.w) {
+        // A bar's share of a sprite drawn at its own size: the share's texels
+        // where the whole sprite's would be (the renderer puts the whole one at
+        // whole pixels), so that the bar's fill sits exactly on its frame.
+        const glm::vec2 q0 = m.ToPixels(item.space, item.corners[0]),
+                        q2 = m.ToPixels(item.space, item.corners[2]);
+        const glm::vec2 wa = glm::min(q0, q2), wb = glm::max(q0, q2);
+        if (same(wb.x - wa.x, static_cast<float>(r.z)) && same(wb.y - wa.y, static_cast<float>(r.w)))
+            dst = {std::trunc(wa.x) + std::round(a.x - wa.x), std::trunc(wa.y) + std::round(a.y - wa.y),
+                   static_cast<float>(src.w), static_cast<float>(src.h)};
+    }
+    // Where the renderer draws it: in whole pixels, as it cuts the rectangle.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&at, &m_clip, &visible))
+        return true; // wholly off the view
     int flip = SDL_FLIP_NONE;
     if (p[1].x < p[0].x)
         flip |= SDL_FLIP_HORIZONTAL;
     if (p[3].y > p[0].y) // the top edge is drawn below the bottom one
         flip |= SDL_FLIP_VERTICAL;
-    if (flip != SDL_FLIP_NONE && m_mirroredCopies) {
+    int mirrored = SDL_FLIP_NONE;
+    if (m_software && flip != SDL_FLIP_NONE) {
         // SDL's software renderer mirrors a draw through two temporary
         // surfaces the size of the screen rectangle; a mirrored copy of the
-        // texture, made once, is drawn as it stands.
-        const Texture& t = *item.sprite->texture;
-        texture = m_textures.Get(item.sprite->texture, flip, &opaque);
-        if (!texture)
-            return true;
-        if (flip & SDL_FLIP_HORIZONTAL)
-            src.x = t.width() - (r.x + r.z);
-        if (flip & SDL_FLIP_VERTICAL)
-            src.y = t.height() - (r.y + r.w);
-        flip = SDL_FLIP_NONE;
+        // texture, made once, is drawn as it stands (without one, the
+        // renderer mirrors the draw itself).
+        if (SDL_Texture* copy = m_textures.Get(item.sprite->texture, flip, &look)) {
+            const Texture& t = *item.sprite->texture;
+            texture = copy;
+            mirrored = flip;
+            if (flip & SDL_FLIP_HORIZONTAL)
+                src.x = t.width() - (src.x + src.w);
+            if (flip & SDL_FLIP_VERTICAL)
+                src.y = t.height() - (src.y + src.h);
+            flip = SDL_FLIP_NONE;
+        }
     }
+    const bool opaque = look.opaque;
     const SDL_Color c = m_vertexColor;
+    auto copy = [&](SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& to, SDL_Color mod) {
+        SetBlend(from, opaque);
+        SDL_SetTextureColorMod(from, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(from, mod.a);
+        SDL_RenderCopy(m_renderer, from, &part, &to);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
+    };
+    // Drawn at its own size, only what shows of src is copied: the box of its
+    // visible pixels, less a clear rectangle inside. `origin` is where src
+    // starts in `from`.
+    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, SDL_Color mod) {
+        SDL_Rect box{}, hole{};
+        if (!SDL_IntersectRect(&src, &look.shown, &box))
+            return;
+        auto part = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0)
+                copy(from, {origin.x + x - src.x, origin.y + y - src.y, w, h},
+                     {at.x + x - src.x, at.y + y - src.y, w, h}, mod);
+        };
+        if (!SDL_IntersectRect(&box, &look.hole, &hole) ||
+            8 * static_cast<std::int64_t>(hole.w) * hole.h < static_cast<std::int64_t>(box.w) * box.h) {
+            part(box.x, box.y, box.w, box.h);
+            return;
+        }
+        part(box.x, box.y, box.w, hole.y - box.y);                              // above the hole
+        part(box.x, hole.y + hole.h, box.w, box.y + box.h - hole.y - hole.h);   // below it
+        part(box.x, hole.y, hole.x - box.x, hole.h);                            // left of it
+        part(hole.x + hole.w, hole.y, box.x + box.w - hole.x - hole.w, hole.h); // right of it
+    };
+    const bool scaled = at.w != src.w || at.h != src.h;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (m_scaled && flip == SDL_FLIP_NONE && !item.clip && !item.sprite->texture->pointFilter &&
+        (scaled || tinted)) {
+        SdlScaledCache::Request request;
+        request.source = texture;
+        request.sourceKey = item.sprite->texture->id() * 4 + static_cast<std::uint64_t>(mirrored);
+        request.version = item.sprite->texture->version();
+        request.src = src;
+        request.size = {at.w, at.h};
+        // The tint goes into the copy; an opaque copy has no alpha to take a fade.
+        request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
+        if (SDL_Texture* kept = m_scaled->Get(request)) {
+            const SDL_Color rest{255, 255, 255, opaque ? c.a : Uint8{255}};
+            if (scaled)
+                copy(kept, {0, 0, at.w, at.h}, at, rest);
+            else
+                copyShown(kept, {0, 0}, rest); // a tint keeps clear pixels clear
+            return true;
+        }
+        // The renderer stretches the whole picture even when little of it
+        // shows: one too large to keep (a close camera) is stretched from the
+        // part of it that shows. Its pixels may sit up to a pixel from where
+        // the whole picture's stretch puts them.
+        if (scaled && !m_scaled->Keeps(request.size) &&
+            2 * static_cast<std::int64_t>(visible.w) * visible.h < static_cast<std::int64_t>(at.w) * at.h) {
+            const SDL_Rect shown = ShownPart(src, at, visible);
+            copy(texture, shown, ShownOnScreen(src, at, shown), c);
+            return true;
+        }
+    }
+    if (m_software && !scaled && flip == SDL_FLIP_NONE) {
+        copyShown(texture, {src.x, src.y}, c);
+        return true;
+    }
     SetBlend(texture, opaque);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -175,19 +316,20 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     if (shape.empty())
         return;
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    SdlTextureCache::Look look;
     m_uv = {0, 0, 1, 1};
     if (item.sprite) {
-        texture = m_textures.Get(item.sprite->texture, SDL_FLIP_NONE, &opaque);
+        texture = m_textures.Get(item.sprite->texture, SDL_FLIP_NONE, &look);
         if (!texture)
             return;
         m_uv = item.sprite->uv();
     }
     m_vertexColor = ToColor(item.color);
-    if (texture && shape.rectangle && item.fill == FillMethod::None && DrawUpright(item, m, texture, opaque))
+    // A whole sprite, or a bar's share of it, standing upright is a copy of its rectangle.
+    if (texture && shape.rectangle && DrawUpright(item, m, texture, look, shape.points[0], shape.points[2]))
         return;
     if (texture)
-        SetBlend(texture, opaque);
+        SetBlend(texture, look.opaque);
     m_vertices.clear();
     m_indices.clear();
 

@@ -8,14 +8,19 @@
 // keeps a copy of a frame, as the window shows it, before showing it.
 //
 // A whole sprite standing upright (the street, props, interface pictures) is
-// one SDL_RenderCopyExF of its exact rectangle, which SDL's software renderer
-// draws filtered and exactly; mirrored, under the software renderer, it is a
-// plain copy of a mirrored texture. Opaque pictures at full opacity are
-// copied without blending. Other large quads are drawn as a grid of cells
-// at most 256 pixels across: the software renderer maps textures wrongly on
-// triangles much larger than that.
+// one copy of its exact rectangle, which SDL's software renderer draws
+// filtered and exactly. Under the software renderer: mirrored, it is a plain
+// copy of a mirrored texture; drawn scaled or tinted alike frame after frame,
+// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h); far
+// larger than the view (a close camera), stretched from the part that shows;
+// at its own size, copied only where it shows (not its clear border, nor a
+// clear middle). A bar's share of a sprite is a copy of that share. Opaque
+// pictures at full opacity are copied without blending. Other large quads
+// are drawn as a grid of cells at most 256 pixels across: the software
+// renderer maps textures wrongly on triangles much larger than that.
 
 #include "engine/backend/Screenshot.h"
+#include "engine/backend/SdlScaledCache.h"
 #include "engine/backend/SdlText.h"
 #include "engine/backend/SdlTextureCache.h"
 #include "engine/backend/SdlWindow.h"
@@ -48,6 +53,8 @@ public:
 
     SdlWindow& window() const { return *m_window; }
     const SdlTextureCache& textures() const { return m_textures; }
+    // Null unless the renderer is SDL's software one.
+    const SdlScaledCache* scaled() const { return m_scaled.get(); }
     const SdlText& text() const { return *m_text; }
 
 private:
@@ -62,8 +69,10 @@ private:
         float UnitScale(DrawSpace space) const;
     };
     void DrawQuad(const DrawItem& item, const Mapping& m);
-    // A whole sprite standing upright (mirrored or not) as one exact copy; false if it is turned.
-    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, bool opaque);
+    // The rectangle lo..hi (quad coordinates) of a sprite standing upright
+    // (mirrored or not) as one copy; false if it is turned.
+    bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, SdlTextureCache::Look look,
+                     glm::vec2 lo, glm::vec2 hi);
     // Blending only where it shows: not for an opaque texture at full opacity.
     void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.
@@ -75,14 +84,16 @@ private:
     std::shared_ptr<SdlWindow> m_window;
     SDL_Renderer* m_renderer;
     SdlTextureCache m_textures;
-    std::unique_ptr<SdlText> m_text; // measuring shares its caches, hence mutable through const
+    std::unique_ptr<SdlScaledCache> m_scaled; // scaled pictures kept scaled (the software renderer)
+    std::unique_ptr<SdlText> m_text;          // measuring shares its caches, hence mutable through const
     SDL_Rect m_clip{};
     // Scratch for one item's triangles, reused every frame.
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     SDL_Color m_vertexColor{};
-    // Mirrored draws use mirrored copies of their textures (SDL's software renderer).
-    bool m_mirroredCopies = false;
+    // SDL's software renderer: mirrored draws use mirrored copies of their
+    // textures, and pictures at their own size are cut to what shows of them.
+    bool m_software = false;
     glm::vec4 m_uv{0.0f};
     bool m_captureNext = false;
     bool m_presenting = true;

@@ -31,10 +31,7 @@ std::vector<unsigned char> ReadFontFile(const char* fileName)
     return {};
 }
 
-Uint8 Channel(float v)
-{
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 std::uint64_t TextHash(std::string_view text, int px, bool bold, int outline)
 {

@@ -10,19 +10,121 @@ namespace {
 // A texture not drawn for this many frames is let go (it is uploaded again if it comes back).
 constexpr std::uint64_t kUnusedFrames = 600;
 
+// Where straight-alpha RGBA pixels show anything: the box of the pixels that
+// are not fully transparent, and the largest fully transparent rectangle
+// grown row by row about the middle, if the middle is clear.
+SdlTextureCache::Look LookOf(const std::vector<std::uint8_t>& px, int w, int h)
+{
+    SdlTextureCache::Look look;
+    auto alpha = [&](int x, int y) { return px[4 * (static_cast<std::size_t>(y) * w + x) + 3]; };
+    look.opaque = true;
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t a = alpha(x, y);
+            look.opaque = look.opaque && a == 255;
+            if (a != 0) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+        }
+    look.shown = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    const int cx = w / 2, cy = h / 2;
+    if (look.opaque || alpha(cx, cy) != 0)
+        return look;
+    int lo = 0, hi = w;
+    std::int64_t best = 0;
+    for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
+        for (const int y : {cy - k, cy + k}) {
+            if (alpha(cx, y) != 0)
+                return look;
+            // The clear run about the middle, within the rows before.
+            int a = cx, b = cx + 1;
+            while (a > lo && alpha(a - 1, y) == 0)
+                --a;
+            while (b < hi && alpha(b, y) == 0)
+                ++b;
+            lo = a, hi = b;
+        }
+        const std::int64_t area = static_cast<std::int64_t>(hi - lo) * (2 * k + 1);
+        if (area > best) {
+            best = area;
+            look.hole = {lo, cy - k, hi - lo, 2 * k + 1};
+        }
+    }
+    return look;
+}
+
+// A rectangle of a w x h texture, in a copy mirrored by `flip`.
+SDL_Rect Mirrored(SDL_Rect r, int flip, int w, int h)
+{
+    if (flip & SDL_FLIP_HORIZONTAL)
+        r.x = w - (r.x + r.w);
+    if (flip & SDL_FLIP_VERTICAL)
+        r.y = h - (r.y + r.h);
+    return r;
+}
+
 } // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, Uint32 windowFormat) : m_renderer(renderer)
+{
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(m_renderer, &info) == 0;
+    m_targets = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+        (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888))
+        m_opaqueFormat = windowFormat;
+}
 
 SdlTextureCache::~SdlTextureCache()
 {
-    for (auto& [id, e] : m_entries)
+    for (auto& [id, e] : m_entries) {
+        GiveBack(e);
         SDL_DestroyTexture(e.texture);
+    }
 }
 
-bool SdlTextureCache::Upload(Entry& e, const Texture& t)
+void SdlTextureCache::GiveBack(Entry& e)
 {
+    const std::shared_ptr<Texture> t = e.source.lock();
+    if (!e.only || !t || !t->released() || t->version() != e.version)
+        return;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(t->width()) *
+                                   static_cast<std::size_t>(t->height()) * 4);
+    SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, e.texture);
+    const bool read =
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), t->width() * 4) == 0;
+    SDL_SetRenderTarget(m_renderer, target);
+    if (read)
+        t->RestorePixels(std::move(rgba));
+    else
+        Debug::LogError("The picture '" + t->name() +
+                        "' could not be read back from the screen: " + SDL_GetError());
+}
+
+bool SdlTextureCache::Upload(Entry& e, Texture& t)
+{
+    if (t.released()) {
+        // Another back end holds its pixels (one window's renderer at a time shows them).
+        Debug::LogError("The picture '" + t.name() + "' is held by another renderer");
+        return false;
+    }
+    const std::vector<std::uint8_t>& pixels = t.pixels();
+    e.look = LookOf(pixels, t.width(), t.height());
+    const Uint32 format = e.look.opaque ? m_opaqueFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    Uint32 had = 0;
+    if (e.texture && (SDL_QueryTexture(e.texture, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
+        // New pixels that are (or are no longer) see-through: a texture of the other kind.
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(),
-                                      t.height());
+        // A texture the renderer draws into can be read back and mirrored by it.
+        e.texture = SDL_CreateTexture(m_renderer, format,
+                                      m_targets ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
+                                      t.width(), t.height());
         if (!e.texture) {
             Debug::LogError("The picture '" + t.name() +
                             "' could not be put on the screen: " + SDL_GetError());
@@ -31,45 +133,84 @@ bool SdlTextureCache::Upload(Entry& e, const Texture& t)
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const std::vector<std::uint8_t>& pixels = t.pixels();
-    e.opaque = true;
-    for (std::size_t i = 3; i < pixels.size() && e.opaque; i += 4)
-        e.opaque = pixels[i] == 255;
     const std::uint8_t* upload = pixels.data();
-    if (e.flip != SDL_FLIP_NONE) {
-        const std::size_t w = static_cast<std::size_t>(t.width()), h = static_cast<std::size_t>(t.height());
-        m_mirrored.resize(pixels.size());
-        for (std::size_t y = 0; y < h; ++y) {
-            const std::size_t from = (e.flip & SDL_FLIP_VERTICAL) ? h - 1 - y : y;
-            for (std::size_t x = 0; x < w; ++x) {
-                const std::size_t fx = (e.flip & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x;
-                std::copy_n(&pixels[4 * (from * w + fx)], 4, &m_mirrored[4 * (y * w + x)]);
-            }
-        }
-        upload = m_mirrored.data();
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        m_converted.resize(pixels.size());
+        SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4, format,
+                          m_converted.data(), t.width() * 4);
+        upload = m_converted.data();
     }
     SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
     e.version = t.version();
+    e.only = m_targets && t.ReleasePixels();
     ++m_uploads;
     return true;
 }
 
-SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip, bool* opaque)
+bool SdlTextureCache::Mirror(Entry& e, const Texture& t, SDL_Texture* upright)
+{
+    // In the upright copy's format (which follows whether it is opaque).
+    Uint32 format = 0, had = 0;
+    SDL_QueryTexture(upright, &format, nullptr, nullptr, nullptr);
+    if (e.texture && (SDL_QueryTexture(e.texture, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, t.width(), t.height());
+        if (!e.texture) {
+            Debug::LogError("The picture '" + t.name() + "' could not be mirrored: " + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, e.texture);
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyEx(m_renderer, upright, nullptr, nullptr, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(e.flip));
+    SDL_SetTextureBlendMode(upright, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_renderer, target);
+    e.version = t.version();
+    return true;
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, int flip, Look* look)
 {
     if (!texture)
         return nullptr;
-    auto [it, added] = m_entries.try_emplace(texture->id() * 4 + static_cast<std::uint64_t>(flip & 3));
+    flip &= 3;
+    // A mirrored copy is made from the upright one, which the renderer then holds too.
+    Look uprightLook;
+    SDL_Texture* upright = nullptr;
+    if (flip != SDL_FLIP_NONE) {
+        if (!m_targets)
+            return nullptr;
+        upright = Get(texture, SDL_FLIP_NONE, &uprightLook);
+        if (!upright)
+            return nullptr;
+    }
+    auto [it, added] = m_entries.try_emplace(texture->id() * 4 + static_cast<std::uint64_t>(flip));
     Entry& e = it->second;
     if (added) {
         e.source = texture;
-        e.flip = flip & 3;
+        e.flip = flip;
     }
     e.lastUsed = m_frame;
-    // A refused picture is tried again only when it changes, so it is reported once.
-    if ((added || e.version != texture->version()) && !Upload(e, *texture))
-        e.version = texture->version();
-    if (opaque)
-        *opaque = e.opaque;
+    if (added || e.version != texture->version()) {
+        const bool made = flip != SDL_FLIP_NONE ? Mirror(e, *texture, upright) : Upload(e, *texture);
+        // A refused picture is tried again only when it changes, so it is reported once.
+        if (!made)
+            e.version = texture->version();
+        if (flip != SDL_FLIP_NONE) {
+            e.look = uprightLook;
+            e.look.shown = Mirrored(uprightLook.shown, flip, texture->width(), texture->height());
+            e.look.hole = Mirrored(uprightLook.hole, flip, texture->width(), texture->height());
+        }
+    }
+    if (look)
+        *look = e.look;
     return e.texture;
 }
 
@@ -80,7 +221,8 @@ void SdlTextureCache::EndFrame()
         return;
     std::erase_if(m_entries, [this](auto& kv) {
         const Entry& e = kv.second;
-        if (!e.source.expired() && m_frame - e.lastUsed < kUnusedFrames)
+        // The only copy of a picture stays as long as the picture.
+        if (!e.source.expired() && (e.only || m_frame - e.lastUsed < kUnusedFrames))
             return false;
         SDL_DestroyTexture(e.texture);
         return true;

@@ -18,13 +18,15 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 }
 
 Texture::Texture(int width, int height, PixelSource source, std::string name)
-    : m_width(width), m_height(height), m_source(std::move(source)), m_name(std::move(name)), m_id(g_nextTextureId++)
+    : m_width(width), m_height(height), m_source(std::move(source)), m_name(std::move(name)),
+      m_id(g_nextTextureId++)
 {
     assert(width > 0 && height > 0 && m_source);
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const
 {
+    assert(!m_released && "the pixels are with the back end: set keepPixels to read them");
     if (m_source) {
         PixelSource source = std::move(m_source);
         m_source = nullptr;
@@ -39,7 +41,24 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba)
     assert(rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
     m_source = nullptr;
     m_pixels = std::move(rgba);
+    m_released = false;
     ++m_version;
+}
+
+bool Texture::ReleasePixels()
+{
+    if (keepPixels || m_source || m_released)
+        return false;
+    std::vector<std::uint8_t>().swap(m_pixels);
+    m_released = true;
+    return true;
+}
+
+void Texture::RestorePixels(std::vector<std::uint8_t> rgba)
+{
+    assert(rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    m_pixels = std::move(rgba);
+    m_released = false;
 }
 
 } // namespace engine

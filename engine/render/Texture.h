@@ -1,7 +1,9 @@
 #pragma once
 // Pixels that sprites show: straight-alpha RGBA8, rows from the top.
 // Drawn by code at start-up; the back end uploads a texture on first use and
-// again whenever its version changes.
+// again whenever its version changes. A window's back end that keeps its own
+// copy lets go of these pixels once uploaded (a picture's memory is not held
+// twice) and gives them back when it goes; headless, they stay.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,7 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // Not to be read while a back end holds the only copy (see keepPixels).
     const std::vector<std::uint8_t>& pixels() const;
     bool drawn() const { return !m_source; }
     const std::string& name() const { return m_name; }
@@ -32,6 +35,14 @@ public:
     void SetPixels(std::vector<std::uint8_t> rgba);
     // Nearest-neighbour sampling for pixel art; bilinear otherwise.
     bool pointFilter = false;
+    // Kept after upload, for code that reads the pixels of a picture once it is shown.
+    bool keepPixels = false;
+
+    // For back ends: the pixels are let go of (unless keepPixels) once the
+    // back end holds them; RestorePixels gives the same pixels back.
+    bool ReleasePixels();
+    bool released() const { return m_released; }
+    void RestorePixels(std::vector<std::uint8_t> rgba);
 
 private:
     int m_width;
@@ -41,6 +52,7 @@ private:
     std::string m_name;
     std::uint64_t m_id;
     std::uint32_t m_version = 1;
+    bool m_released = false;
 };
 
 } // namespace engine

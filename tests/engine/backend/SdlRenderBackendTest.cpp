@@ -392,3 +392,196 @@ TEST_F(SdlRenderTest, EventsReachHandlersF11TogglesFullScreenAndClosingQuits)
 }
 
 } // namespace
+
+// A picture drawn scaled or tinted is stretched and tinted once into a copy
+// of its size on screen and copied from then on: an opaque one, tinted and
+// partly off the screen, shows exactly what the renderer's own stretch
+// showed; a see-through one blended without the tinting blitter is within a
+// colour step or two of it.
+TEST_F(SdlRenderTest, ScaledPicturesKeptScaledLookAsTheRendererDrawsThem)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    MakeCamera({0, 0}, 1.0f, {0, 0, 0.4f, 1});
+    // A busy picture: every texel its own colour, so that any change of sampling shows.
+    auto busy = [](int w, int h, std::uint8_t alpha) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = static_cast<std::uint8_t>(x * 37 + y * 11);
+                p[1] = static_cast<std::uint8_t>(x * 5 + y * 53);
+                p[2] = static_cast<std::uint8_t>((x ^ y) * 29);
+                p[3] = alpha;
+            }
+        return std::make_shared<Texture>(w, h, std::move(px), "busy");
+    };
+    // 64 x 48 texels at 37 per unit: 155 x 116 pixels, reaching past the left edge.
+    MakeSprite(busy(64, 48, 255), 37.0f, {-1.3f, 0.07f})->color = {0.9f, 0.7f, 1.0f, 1.0f};
+    // 30 x 20 texels at 13 per unit: x 137 to 345, y 39 to 177.
+    SpriteRenderer* tinted = MakeSprite(busy(30, 20, 160), 13.0f, {0.9f, -0.2f}, 1);
+    tinted->color = {1.0f, 0.6f, 0.3f, 0.8f};
+
+    const Screenshot first = Draw(); // drawn by the renderer's stretch
+    EXPECT_EQ(backend->scaled()->made(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const Screenshot again = Draw();
+        int opaqueWorst = 0, worst = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                for (int k = 0; k < 3; ++k) {
+                    const int d = std::abs(again.Pixel(x, y)[k] - first.Pixel(x, y)[k]);
+                    worst = std::max(worst, d);
+                    if (x < 130)
+                        opaqueWorst = std::max(opaqueWorst, d);
+                }
+        EXPECT_EQ(opaqueWorst, 0) << "frame " << i + 2;
+        EXPECT_LE(worst, 2) << "frame " << i + 2;
+    }
+    EXPECT_EQ(backend->scaled()->made(), 2) << "each picture stretched once";
+    EXPECT_LE(backend->scaled()->pixels(), 3 * 320 * 180);
+}
+
+TEST_F(SdlRenderTest, PicturesFarLargerThanTheViewAreStretchedFromThePartThatShows)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    // Stripes a texel wide, red across and green down: on screen each texel is
+    // 30 pixels, so a part put a pixel or two out of place shows as a wrong shade.
+    constexpr int kW = 64, kH = 48;
+    auto stripe = [](int i) { return (i % 2) * 255; };
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kW * kH * 4));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * kW + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(stripe(x));
+            p[1] = static_cast<std::uint8_t>(stripe(y));
+            p[3] = 255;
+        }
+    // What a filter reads at texel coordinate t of stripes n texels long.
+    auto filtered = [&](float t, int n) {
+        t = std::clamp(t, 0.0f, static_cast<float>(n - 1));
+        const int i = std::min(static_cast<int>(t), n - 2);
+        const float f = t - static_cast<float>(i);
+        return static_cast<float>(stripe(i)) * (1.0f - f) + static_cast<float>(stripe(i + 1)) * f;
+    };
+    MakeSprite(std::make_shared<Texture>(kW, kH, std::move(px), "stripes"), 37.0f, {0, 0});
+    struct Case
+    {
+        glm::vec2 camera;
+        float halfHeight;
+    };
+    // The picture 1,946 x 1,459 pixels over a 320 x 180 view, seen at its left edge,
+    // its top-right corner and its middle.
+    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    for (const Case c : {Case{{-0.8f, 0.0f}, 0.08f}, Case{{0.8f, 0.6f}, 0.08f}, Case{{0.1f, -0.1f}, 0.08f}}) {
+        cam->transform().SetPosition({c.camera, -10});
+        cam->orthographicSize = c.halfHeight;
+        Draw();
+        const Screenshot& shot = Draw();
+        const float ppu = 180.0f / (2.0f * c.halfHeight);
+        const glm::vec2 origin{160.0f + (-kW / 74.0f - c.camera.x) * ppu,
+                               90.0f - (kH / 74.0f - c.camera.y) * ppu};
+        int worst = 0;
+        for (int y = 0; y < 180; y += 3)
+            for (int x = 0; x < 320; x += 3) {
+                // The texel a pixel's centre falls on.
+                const float u = (static_cast<float>(x) + 0.5f - origin.x) / ppu * 37.0f - 0.5f;
+                const float v = (static_cast<float>(y) + 0.5f - origin.y) / ppu * 37.0f - 0.5f;
+                const glm::u8vec4 p = shot.Pixel(x, y);
+                if (p.b > 0)
+                    continue; // the blue clear colour beside the picture
+                worst = std::max({worst, std::abs(p.r - static_cast<int>(std::lround(filtered(u, kW)))),
+                                  std::abs(p.g - static_cast<int>(std::lround(filtered(v, kH))))});
+            }
+        EXPECT_LE(worst, 12) << c.camera.x << "," << c.camera.y;
+        EXPECT_EQ(backend->scaled()->made(), 0) << "too large to keep";
+    }
+}
+
+// Once the renderer holds a picture, the texture lets go of its own pixels
+// (unless it keeps them); mirrored copies are made by the renderer from its
+// copy; and when the back end goes the same pixels come back to the texture.
+TEST_F(SdlRenderTest, ShownTexturesLetGoOfTheirPixelsUntilTheBackEndGoes)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    auto shown = MakeTexture(8, 4, kRed, kGreen);
+    shown->SetPixels([] {
+        std::vector<std::uint8_t> px(8 * 4 * 4);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] =
+                static_cast<std::uint8_t>(i % 4 == 3 ? 100 + i : (i < 64 ? 250 : 3 * i)); // half see-through
+        return px;
+    }());
+    const std::vector<std::uint8_t> before = shown->pixels();
+    auto kept = MakeTexture(8, 4, kGreen, kRed);
+    kept->keepPixels = true;
+    MakeSprite(shown, 8.0f, {-1.0f, 0.0f})->flipX = true; // x 25..115, mirrored
+    MakeSprite(kept, 8.0f, {1.0f, 0.0f});                 // x 205..295
+    const Screenshot first = Draw();
+    EXPECT_TRUE(Near(first.Pixel(220, 90), {0, 255, 0}));
+    EXPECT_TRUE(shown->released());
+    EXPECT_FALSE(kept->released());
+    EXPECT_EQ(kept->pixels().size(), 8u * 4u * 4u);
+    EXPECT_EQ(Draw().rgba, first.rgba) << "drawn from the renderer's copies alone";
+
+    engine().GetSystem<RenderSystem>()->SetBackend(std::make_unique<NullRenderBackend>());
+    backend = nullptr;
+    ASSERT_FALSE(shown->released());
+    EXPECT_EQ(shown->pixels(), before);
+}
+
+// The street's two pieces are one picture drawn twice a frame: while the
+// camera zooms, each new size is stretched once for both, not once a piece.
+TEST_F(SdlRenderTest, APictureDrawnTwiceAFrameIsStretchedOnceForBothWhileTheCameraZooms)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    Camera* cam = MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1});
+    auto street = MakeTexture(40, 30, kRed, kGreen);
+    MakeSprite(street, 20.0f, {-1.0f, 0.0f});
+    MakeSprite(street, 20.0f, {1.0f, 0.0f});
+    Draw();
+    EXPECT_EQ(backend->scaled()->made(), 0) << "drawn by the renderer's stretch";
+    for (int i = 1; i <= 3; ++i) {
+        cam->orthographicSize = 1.0f + 0.05f * static_cast<float>(i);
+        const Screenshot& shot = Draw();
+        EXPECT_EQ(backend->scaled()->made(), i);
+        EXPECT_TRUE(Near(shot.Pixel(160 - 20, 90), {0, 255, 0})) << "the left piece's right half";
+        EXPECT_TRUE(Near(shot.Pixel(160 + 20, 90), {255, 0, 0})) << "the right piece's left half";
+    }
+}
+
+// A picture at its own size is copied only where it shows: its clear border
+// and the clear middle of a frame are left out, and nothing else is, upright
+// or mirrored.
+TEST_F(SdlRenderTest, PicturesAtTheirOwnSizeLeaveOutOnlyWhatIsClear)
+{
+    MakeCamera({0, 0}, 1.0f, {0, 0, 1, 1}); // 90 pixels a unit: 90 texels at 90 a unit are 1:1
+    constexpr int kSize = 90;
+    std::vector<std::uint8_t> px(kSize * kSize * 4, 0);
+    auto set = [&](int x, int y, glm::u8vec4 c) {
+        for (int k = 0; k < 4; ++k)
+            px[static_cast<std::size_t>((y * kSize + x) * 4 + k)] = c[k];
+    };
+    for (int y = 5; y < 85; ++y)
+        for (int x = 5; x < 85; ++x)
+            if (x < 15 || x >= 75 || y < 15 || y >= 75)
+                set(x, y, kRed);     // a red frame 10 texels wide inside a clear border
+    set(60, 30, kGreen);             // a speck in the clear middle
+    set(40, 50, {255, 255, 255, 8}); // all but clear
+    auto picture = std::make_shared<Texture>(kSize, kSize, std::move(px), "frame");
+    SpriteRenderer* r = MakeSprite(picture, 90.0f, {0, 0}); // x 115..205, y 45..135
+    for (const bool mirrored : {false, true}) {
+        r->flipX = mirrored;
+        const Screenshot& shot = Draw();
+        auto at = [&](int x, int y) { return shot.Pixel(115 + (mirrored ? kSize - 1 - x : x), 45 + y); };
+        EXPECT_TRUE(Near(at(60, 30), {0, 255, 0}, 0)) << mirrored;
+        EXPECT_TRUE(Near(at(40, 50), {8, 8, 255}, 1)) << mirrored;
+        EXPECT_TRUE(Near(at(45, 45), {0, 0, 255}, 0)) << mirrored;
+        for (const glm::ivec2 p :
+             {glm::ivec2{5, 5}, glm::ivec2{84, 40}, glm::ivec2{40, 84}, glm::ivec2{14, 50}})
+            EXPECT_TRUE(Near(at(p.x, p.y), {255, 0, 0}, 0)) << mirrored << " " << p.x << "," << p.y;
+        EXPECT_TRUE(Near(at(2, 2), {0, 0, 255}, 0)) << mirrored;
+        EXPECT_EQ(Count(shot, {0, 0, 320, 180}, [](glm::u8vec4 p) { return p.r > 250 && p.g == 0; }),
+                  80 * 80 - 60 * 60)
+            << mirrored;
+    }
+}
