@@ -151,8 +151,10 @@ void FightPictures(Hashes& h)
 {
     for (int i = 0; i < kStagePictureCount; ++i)
         h.Add("StagePicture", StagePicture(i));
-    h.Add("FaderPanel", FaderPanel(true));
-    h.Add("FaderPanel", FaderPanel(false));
+    for (const bool top : {true, false}) {
+        h.Add("FaderPanel", FaderPanel(top).body);
+        h.Add("FaderPanelEdge", FaderPanel(top).edge);
+    }
     h.Add("FightBanner", FightBanner());
     h.Add("RoundBanner", RoundBanner());
     for (int i = 0; i < 3; ++i)
