@@ -197,6 +197,7 @@ Bitmap DrawMenuBackground()
     // half the size (the blur of radius 3, three times, at full size is
     // about that of radius 1, four times, at half, with the stretch's own).
     Bitmap soft = Shrunk(b, kMenuBackgroundShrink);
+    b = Bitmap(); // let the full-size street go before the blur takes its own buffer
     soft.BoxBlur(1, 4);
     Canvas dim(soft);
     const float s = 1.0f / kMenuBackgroundShrink;
