@@ -34,7 +34,9 @@ inline constexpr float kPavementBackY = -0.35f;
 inline constexpr float kRoadBackY = -0.8f;
 inline constexpr float kKerbY = -2.15f;
 
-// One street in one light.
+// One street in one light, painted when first shown. It is kept while
+// something holds it (a fight keeps the one it shows, 5.7 MB) and let go with
+// the last holder; asking while it is held returns the same picture.
 std::shared_ptr<engine::Sprite> StagePicture(int index);
 
 // The screen fader's cover panel, for the top half and the bottom half of the

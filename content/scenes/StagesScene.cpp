@@ -55,6 +55,8 @@ class StagesTour : public engine::Component
 public:
     Ref<GameObject> camera;
     std::array<Ref<engine::SpriteRenderer>, 2> pieces;
+    std::array<std::shared_ptr<engine::Sprite>, content::art::kStagePictureCount>
+        pictures; // held for the tour
     std::array<Ref<GameObject>, 2> fighters;
     Ref<engine::SpriteRenderer> spark;
     std::array<Ref<GameObject>, 2> faders;
@@ -81,7 +83,7 @@ private:
             m_stage = stage;
             for (const auto& piece : pieces)
                 if (piece)
-                    piece->sprite = content::art::StagePicture(stage);
+                    piece->sprite = pictures[static_cast<std::size_t>(stage)];
             if (numberImage)
                 numberImage->sprite = content::art::RoundNumber(stage);
             if (caption) {
@@ -205,12 +207,11 @@ void BuildStagesScene()
     cam->orthographicSize = kWide;
     cam->backgroundColor = {0.05f, 0.05f, 0.08f, 1};
 
-    // Draw all three pictures now rather than in the middle of the tour.
-    for (int i = 0; i < content::art::kStagePictureCount; ++i)
-        content::art::StagePicture(i);
-
     GameObject* map = GameObject::New("MapManager");
     auto* tour = map->AddComponent<StagesTour>();
+    // All three held for the whole tour, so that each is painted once.
+    for (int i = 0; i < content::art::kStagePictureCount; ++i)
+        tour->pictures[static_cast<std::size_t>(i)] = content::art::StagePicture(i);
     tour->camera = camGo;
     for (int i = 0; i < 2; ++i)
         tour->pieces[static_cast<std::size_t>(i)] =

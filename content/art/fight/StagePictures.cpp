@@ -1,4 +1,4 @@
-// The three street pictures: drawn the first time each is asked for, then kept.
+// The three street pictures: drawn the first time each is shown, kept while held.
 
 #include "content/art/ArtSprites.h"
 #include "content/art/FightArt.h"
@@ -38,20 +38,24 @@ Bitmap street::PaintStreet(Hour hour)
 
 std::shared_ptr<engine::Sprite> StagePicture(int index)
 {
-    static std::array<std::shared_ptr<engine::Sprite>, kStagePictureCount> made;
-    static std::array<std::once_flag, kStagePictureCount> once;
+    // Held weakly: a street a fight did not show, or that no scene shows any
+    // more, does not stay painted.
+    static std::mutex mutex;
+    static std::array<std::weak_ptr<engine::Sprite>, kStagePictureCount> shown;
     const int i = index < 0 || index >= kStagePictureCount ? 0 : index;
-    std::shared_ptr<engine::Sprite>& slot = made[static_cast<std::size_t>(i)];
-    std::call_once(once[static_cast<std::size_t>(i)], [&] {
-        static constexpr std::array<const char*, kStagePictureCount> names{"stage_day", "stage_dusk",
-                                                                           "stage_night"};
-        // Drawn when first shown: a fight shows one of the three.
-        slot = MakeLazySprite(
-            StagePainter::kWidth, StagePainter::kHeight,
-            [i] { return street::PaintStreet(static_cast<Hour>(i)); }, names[static_cast<std::size_t>(i)],
-            {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
-    });
-    return slot;
+    const std::lock_guard lock(mutex);
+    std::weak_ptr<engine::Sprite>& slot = shown[static_cast<std::size_t>(i)];
+    if (std::shared_ptr<engine::Sprite> held = slot.lock())
+        return held;
+    static constexpr std::array<const char*, kStagePictureCount> names{"stage_day", "stage_dusk",
+                                                                       "stage_night"};
+    // Drawn when first shown: a fight shows one of the three.
+    std::shared_ptr<engine::Sprite> sprite = MakeLazySprite(
+        StagePainter::kWidth, StagePainter::kHeight,
+        [i] { return street::PaintStreet(static_cast<Hour>(i)); }, names[static_cast<std::size_t>(i)],
+        {0.5f, 0.5f}, StagePainter::kPixelsPerUnit);
+    slot = sprite;
+    return sprite;
 }
 
 } // namespace content::art

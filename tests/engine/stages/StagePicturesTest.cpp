@@ -1,14 +1,16 @@
 // The street pictures: their size and pivot in the world, that two of them
-// side by side meet without a seam, that each is drawn once, and that the
-// three lights really differ.
+// side by side meet without a seam, that each is the same while held and let
+// go with its last holder, and that the three lights really differ.
 
 #include "content/art/FightArt.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 using namespace content::art;
@@ -51,13 +53,27 @@ struct Pixels
     }
 };
 
+// The three streets, held for the whole test run so that each is painted once.
+std::array<std::shared_ptr<engine::Sprite>, kStagePictureCount>& Streets()
+{
+    static std::array<std::shared_ptr<engine::Sprite>, kStagePictureCount> held = [] {
+        std::array<std::shared_ptr<engine::Sprite>, kStagePictureCount> s;
+        for (int i = 0; i < kStagePictureCount; ++i)
+            s[static_cast<std::size_t>(i)] = StagePicture(i);
+        return s;
+    }();
+    return held;
+}
+
+const engine::Sprite& Street(int i) { return *Streets()[static_cast<std::size_t>(i)]; }
+
 class StagePicturesTest : public ::testing::TestWithParam<int>
 {
 };
 
 TEST_P(StagePicturesTest, HasTheStageSizeAndPivotAndIsOpaque)
 {
-    const auto sprite = StagePicture(GetParam());
+    const auto sprite = Streets()[static_cast<std::size_t>(GetParam())];
     ASSERT_TRUE(sprite && sprite->texture);
     EXPECT_NEAR(sprite->worldSize().x, kStagePictureWidth, 1e-3f);
     EXPECT_NEAR(sprite->worldSize().y, kStagePictureHeight, 1e-3f);
@@ -76,7 +92,7 @@ TEST_P(StagePicturesTest, HasTheStageSizeAndPivotAndIsOpaque)
 
 TEST_P(StagePicturesTest, TwoPiecesSideBySideMeetWithoutASeam)
 {
-    const Pixels p(*StagePicture(GetParam()));
+    const Pixels p(Street(GetParam()));
     // Where one piece's right edge meets the next one's left edge the step
     // should be no bigger than between any two neighbouring columns inside.
     std::vector<double> inside;
@@ -90,12 +106,11 @@ TEST_P(StagePicturesTest, TwoPiecesSideBySideMeetWithoutASeam)
     EXPECT_LT(seam, 6.0);
 }
 
-TEST_P(StagePicturesTest, IsDrawnOnceAndKept)
+TEST_P(StagePicturesTest, IsTheSameWhileHeld)
 {
-    const auto first = StagePicture(GetParam());
     const auto again = StagePicture(GetParam());
-    EXPECT_EQ(first.get(), again.get());
-    EXPECT_EQ(first->texture.get(), again->texture.get());
+    EXPECT_EQ(again.get(), &Street(GetParam()));
+    EXPECT_EQ(again->texture.get(), Street(GetParam()).texture.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLight, StagePicturesTest, ::testing::Range(0, kStagePictureCount));
@@ -103,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(EveryLight, StagePicturesTest, ::testing::Range(0, kSta
 TEST(StageLightsTest, DayDuskAndNightLookTheirHours)
 {
     ASSERT_EQ(kStagePictureCount, 3);
-    const Pixels day(*StagePicture(0));
-    const Pixels dusk(*StagePicture(1));
-    const Pixels night(*StagePicture(2));
-    EXPECT_NE(StagePicture(0).get(), StagePicture(2).get());
+    const Pixels day(Street(0));
+    const Pixels dusk(Street(1));
+    const Pixels night(Street(2));
+    EXPECT_NE(&Street(0), &Street(2));
     // The street (walls down to the front pavement) is darkest at night.
     const int wallTop = static_cast<int>((3.4f - 2.0f) * 125.0f);
     const int foot = day.height;
@@ -125,6 +140,20 @@ TEST(StageLightsTest, AnIndexOutOfRangeShowsTheDayStreet)
 {
     EXPECT_EQ(StagePicture(-1).get(), StagePicture(0).get());
     EXPECT_EQ(StagePicture(kStagePictureCount).get(), StagePicture(0).get());
+}
+
+TEST(StageLightsTest, AStreetIsLetGoWithItsLastHolder)
+{
+    // A fight keeps only the street it shows: once nothing holds a street, its
+    // pixels go, and asking again makes a new (unpainted) picture.
+    std::shared_ptr<engine::Sprite>& held = Streets()[1];
+    const std::weak_ptr<engine::Sprite> seen = held;
+    std::shared_ptr<engine::Sprite> last = std::move(held);
+    EXPECT_EQ(StagePicture(1).get(), last.get()) << "still held by one holder";
+    last.reset();
+    EXPECT_TRUE(seen.expired());
+    held = StagePicture(1);
+    EXPECT_FALSE(held->texture->drawn());
 }
 
 } // namespace
