@@ -1,9 +1,10 @@
 #pragma once
 // Pictures that only some scenes show (the menus' backdrop, the loading
-// screen's pieces, the title logo, the stage cards' glow): painted when a
-// scene asks for one, kept while the scenes that follow ask for it too, and
-// let go once a scene that does not has been built, so that a fight does not
-// keep the menus' pictures. A scene that shows a picture holds it through its
+// screen's pieces, the title logo, the stage cards' glow, the fight's window,
+// titles, banner and bar frames): painted when a scene asks for one, kept
+// while the scenes that follow ask for it too, and let go once a scene that
+// does not has been built, so that a fight does not keep the menus' pictures
+// nor the menus the fight's. A scene that shows a picture holds it through its
 // own references; asking again while anything holds it returns the same one.
 //
 // The scene registry brackets every build with BeginSceneBuild and

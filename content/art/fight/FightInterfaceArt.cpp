@@ -3,6 +3,7 @@
 
 #include "content/art/ArtSprites.h"
 #include "content/art/FightArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/paint/Canvas.h"
 #include "content/art/paint/Noise.h"
 #include "content/art/paint/StrokeFont.h"
@@ -249,9 +250,9 @@ FaderPanelPictures FaderPanel(bool top)
 
 std::shared_ptr<engine::Sprite> FightBanner()
 {
-    static const std::shared_ptr<engine::Sprite> s =
-        MakeSprite(DrawFightBanner(), "banner_fight", {0.5f, 0.5f}, 1.0f);
-    return s;
+    // The fight's only: not kept in the menus.
+    static ScenePicture picture;
+    return picture.Get([] { return MakeSprite(DrawFightBanner(), "banner_fight", {0.5f, 0.5f}, 1.0f); });
 }
 
 std::shared_ptr<engine::Sprite> RoundBanner()

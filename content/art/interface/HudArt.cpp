@@ -3,6 +3,7 @@
 // plates, the health pickup, the edge arrows and the blood overlay.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/ScenePictures.h"
 #include "content/art/interface/InterfaceDraw.h"
 
 #include "content/art/ArtSprites.h"
@@ -10,6 +11,7 @@
 #include "content/art/paint/ToonStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace content::art {
@@ -483,10 +485,11 @@ InterfaceSprite PauseButton()
 
 InterfaceSprite BarGroupFrame(bool left)
 {
-    static SpriteCache<2> cache;
-    return cache.Get(left ? 0 : 1, [](std::size_t i) {
+    // The fight's only: not kept in the menus.
+    static std::array<ScenePicture, 2> pictures;
+    return pictures[left ? 0 : 1].Get([left] {
         Bitmap b = DrawBarGroup();
-        if (i == 1)
+        if (!left)
             b.FlipHorizontal();
         return Finish(b, "bar_group");
     });

@@ -8,6 +8,7 @@
 #include "content/art/paint/ToonStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace content::art {
@@ -239,7 +240,9 @@ Bitmap DrawResultLine()
 
 InterfaceSprite WindowPanel()
 {
-    static const InterfaceSprite s = [] {
+    // Shown by the fight's and the lobby's windows only, not kept in the menus.
+    static ScenePicture picture;
+    return picture.Get([] {
         Bitmap b = Blank(kWindowSize);
         Canvas c(b);
         // The band runs from the panel's top edge (row 8) to row 80, round kWindowTitle.
@@ -252,8 +255,7 @@ InterfaceSprite WindowPanel()
                    Paint::Linear({0, 0}, {0, 8 + band}, kGoldLight, kGoldDark));
         }
         return Finish(b, "window");
-    }();
-    return s;
+    });
 }
 
 InterfaceSprite DialogPanel()
@@ -369,9 +371,8 @@ InterfaceSprite MusicIcon(bool on)
 
 InterfaceSprite ResultTitle(bool win)
 {
-    static SpriteCache<2> cache;
-    return cache.Get(win ? 1 : 0,
-                     [](std::size_t i) { return Finish(DrawResultTitle(i == 1), "result_title"); });
+    static std::array<ScenePicture, 2> pictures;
+    return pictures[win ? 1 : 0].Get([win] { return Finish(DrawResultTitle(win), "result_title"); });
 }
 
 InterfaceSprite GradeMark(int grade)

@@ -3,6 +3,7 @@
 // twice while anything holds them.
 
 #include "content/art/ScenePictures.h"
+#include "content/art/FightArt.h"
 #include "content/art/InterfaceArt.h"
 
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using content::art::ScenePicture;
 
@@ -84,6 +86,20 @@ TEST_F(ScenePicturesFlowTest, TheFightKeepsNoneOfTheMenusPictures)
     Switch(GameSetting::level_play);
     EXPECT_TRUE(loading.expired());
     EXPECT_TRUE(logo.expired());
+}
+
+TEST_F(ScenePicturesFlowTest, TheMenusKeepNoneOfTheFightsPictures)
+{
+    using namespace content::art;
+    Switch(GameSetting::level_play);
+    const std::vector<std::weak_ptr<engine::Sprite>> fight{WindowPanel(),       ResultTitle(true),
+                                                           ResultTitle(false),  FightBanner(),
+                                                           BarGroupFrame(true), BarGroupFrame(false)};
+    // Asked again while the fight shows it: the same picture.
+    EXPECT_EQ(WindowPanel(), fight[0].lock());
+    Switch(GameSetting::level_loading);
+    for (std::size_t i = 0; i < fight.size(); ++i)
+        EXPECT_TRUE(fight[i].expired()) << "picture " << i;
 }
 
 } // namespace
