@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace content::art {
 namespace {
 
@@ -72,10 +76,18 @@ void BeginSceneBuild()
 
 void EndSceneBuild()
 {
-    Registry& r = TheRegistry();
-    const std::lock_guard lock(r.mutex);
-    for (ScenePicture* p : r.pictures)
-        p->LetGoUnlessAskedIn(r.build);
+    {
+        Registry& r = TheRegistry();
+        const std::lock_guard lock(r.mutex);
+        for (ScenePicture* p : r.pictures)
+            p->LetGoUnlessAskedIn(r.build);
+    }
+    // The pictures let go and the build's painting temporaries, freed on many
+    // painting threads, stay in their allocator arenas until given back: keep
+    // them from adding up, build after build, in the process's memory.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace content::art

@@ -9,7 +9,8 @@
 //
 // The scene registry brackets every build with BeginSceneBuild and
 // EndSceneBuild (content/scenes/Scenes.cpp). A picture asked for outside a
-// build counts for the scene then running.
+// build counts for the scene then running. EndSceneBuild also gives the memory
+// the build freed back to the system (glibc's arenas keep it otherwise).
 
 #include "engine/render/Sprite.h"
 
