@@ -182,14 +182,9 @@ void PaintFightPictures()
             art::ResultTitle(false);
         },
         [] { art::WindowPanel(); },
-        // The bar groups show every boss's portrait in turn.
+        // The bar groups' portraits: the hero's, and this fight's boss's.
         [] { art::Portrait(art::FighterLook::Hero); },
-        [] { art::Portrait(art::FighterLook::Thug); },
-        [] { art::Portrait(art::FighterLook::Biker); },
-        [] { art::Portrait(art::FighterLook::Mystic); },
-        [] { art::Portrait(art::FighterLook::Wrestler); },
-        [] { art::Portrait(art::FighterLook::Ninja); },
-        [] { art::Portrait(art::FighterLook::CrimeBoss); },
+        [boss] { art::Portrait(boss); },
         [] { art::DarkWave(); },
         [] {
             for (int g = 0; g < art::kGradeCount; ++g)
