@@ -5,6 +5,7 @@
 // first drawn frame of the main menu.
 
 #include "bench/BenchGame.h"
+#include "engine/core/SceneManager.h"
 #include "game/flow/GameSetting.h"
 
 #include <benchmark/benchmark.h>
@@ -78,6 +79,26 @@ double BuildFightScene()
 }
 SF_BENCH_PROBE("build-fight-scene", BuildFightScene);
 
+// The same as the game goes there: the loading screen's frames run until its
+// bar is full and the fight is built; the figure is that last frame, the
+// build in it (the frames before paint the fight's pictures ahead).
+double BuildFightSceneAfterLoading()
+{
+    bench::BenchGame game;
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    GameSetting::nextLevelIndex = GameSetting::level_play;
+    game.Load(GameSetting::level_loading);
+    for (int frame = 0; frame < 600; ++frame) {
+        const auto t = Clock::now();
+        game.Frames(1);
+        if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
+            return Seconds(t);
+    }
+    return -1; // the loading screen never went on
+}
+SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
+
 // From the start of the process's work to the end of the main menu's first frame, drawn.
 double StartToMenu()
 {
@@ -94,6 +115,12 @@ BENCHMARK(BM_LongestFightFrame)->UseManualTime()->Iterations(3)->Unit(benchmark:
 
 void BM_BuildFightScene(benchmark::State& state) { bench::MeasureByProbe(state, "build-fight-scene"); }
 BENCHMARK(BM_BuildFightScene)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFightSceneAfterLoading(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "build-fight-scene-after-loading");
+}
+BENCHMARK(BM_BuildFightSceneAfterLoading)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Again in the same process: the pictures and sounds are made.
 void BM_BuildFightSceneAgain(benchmark::State& state)
