@@ -99,6 +99,22 @@ double BuildFightSceneAfterLoading()
 }
 SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
 
+// The fight's first frame, drawn: the street it shows is painted in it (the
+// map manager picks one of the three then), and every picture uploaded.
+double FirstDrawnFightFrame()
+{
+    bench::BenchGame game(bench::Drawing::Software);
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    game.Load(GameSetting::level_loading);
+    game.Frames(1);
+    game.Load(GameSetting::level_play);
+    const auto t = Clock::now();
+    game.Frames(1);
+    return Seconds(t);
+}
+SF_BENCH_PROBE("first-drawn-fight-frame", FirstDrawnFightFrame);
+
 // From the start of the process's work to the end of the main menu's first frame, drawn.
 double StartToMenu()
 {
@@ -121,6 +137,12 @@ void BM_BuildFightSceneAfterLoading(benchmark::State& state)
     bench::MeasureByProbe(state, "build-fight-scene-after-loading");
 }
 BENCHMARK(BM_BuildFightSceneAfterLoading)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FirstDrawnFightFrame(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "first-drawn-fight-frame");
+}
+BENCHMARK(BM_FirstDrawnFightFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Again in the same process: the pictures and sounds are made.
 void BM_BuildFightSceneAgain(benchmark::State& state)
