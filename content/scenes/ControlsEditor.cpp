@@ -135,19 +135,10 @@ void BuildToolBar(GameObject& screen, UIControlsEditor& editor)
 void PaintEditorPictures()
 {
     art::PaintAll({
-        [] {
-            for (const art::ControlButton b :
-                 {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
-                  art::ControlButton::Skill2, art::ControlButton::Skill3}) {
-                art::ControlButtonBack(b);
-                art::ControlIcon(b);
-            }
-        },
+        [] { PaintControls(); },
         [] {
             art::ToolBar();
             art::ControlRing();
-            art::JoystickBase();
-            art::JoystickKnob();
             art::PauseButton();
         },
         [] {
@@ -161,6 +152,18 @@ void PaintEditorPictures()
 }
 
 } // namespace
+
+void PaintControls()
+{
+    for (const art::ControlButton b :
+         {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
+          art::ControlButton::Skill2, art::ControlButton::Skill3}) {
+        art::ControlButtonBack(b);
+        art::ControlIcon(b);
+    }
+    art::JoystickBase();
+    art::JoystickKnob();
+}
 
 UIControlsEditor* BuildControlsEditor(GameObject& canvas, bool streetBehind)
 {

@@ -19,6 +19,9 @@ namespace content {
 // in a fight; in a fight the frozen fight itself does, dimmed.
 UIControlsEditor* BuildControlsEditor(engine::GameObject& canvas, bool streetBehind);
 
+// Paints the fight's joystick and five buttons, as the fight and the editor show them.
+void PaintControls();
+
 // The editor built on demand: the first call builds it under `canvas` (as
 // BuildControlsEditor, its pictures painted then, several at once) and hands
 // it to `wire`, which hooks it to its owner; later calls return the same

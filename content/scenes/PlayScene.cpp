@@ -11,6 +11,7 @@
 #include "content/art/fighters/FigureSprites.h"
 #include "content/art/hero/HeroEffects.h"
 #include "content/art/paint/PaintJobs.h"
+#include "content/scenes/ControlsEditor.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/FightVersus.h"
@@ -225,15 +226,8 @@ std::vector<art::PaintJob> FightPictureJobs()
             art::HitSparkFrames(false);
         },
         [] {
-            for (const art::ControlButton b :
-                 {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
-                  art::ControlButton::Skill2, art::ControlButton::Skill3}) {
-                art::ControlButtonBack(b);
-                art::ControlIcon(b);
-            }
+            PaintControls();
             art::CooldownCover();
-            art::JoystickBase();
-            art::JoystickKnob();
         },
         [] {
             for (const bool side : {true, false}) {
