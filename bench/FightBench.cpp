@@ -99,6 +99,27 @@ double BuildFightSceneAfterLoading()
 }
 SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
 
+// The longest of the loading screen's frames before the one that builds the
+// fight: they paint the fight's pictures, a batch each.
+double LongestLoadingFrame()
+{
+    bench::BenchGame game;
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    GameSetting::nextLevelIndex = GameSetting::level_play;
+    game.Load(GameSetting::level_loading);
+    double longest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const auto t = Clock::now();
+        game.Frames(1);
+        if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
+            return longest;
+        longest = std::max(longest, Seconds(t));
+    }
+    return -1; // the loading screen never went on
+}
+SF_BENCH_PROBE("longest-loading-frame", LongestLoadingFrame);
+
 // The fight's first frame, drawn: the street it shows is painted in it (the
 // map manager picks one of the three then), and every picture uploaded.
 double FirstDrawnFightFrame()
@@ -137,6 +158,12 @@ void BM_BuildFightSceneAfterLoading(benchmark::State& state)
     bench::MeasureByProbe(state, "build-fight-scene-after-loading");
 }
 BENCHMARK(BM_BuildFightSceneAfterLoading)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LongestLoadingFrame(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "longest-loading-frame");
+}
+BENCHMARK(BM_LongestLoadingFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FirstDrawnFightFrame(benchmark::State& state)
 {
