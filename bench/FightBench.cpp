@@ -5,6 +5,7 @@
 // first drawn frame of the main menu.
 
 #include "bench/BenchGame.h"
+#include "engine/core/SceneManager.h"
 #include "game/flow/GameSetting.h"
 
 #include <benchmark/benchmark.h>
@@ -78,6 +79,63 @@ double BuildFightScene()
 }
 SF_BENCH_PROBE("build-fight-scene", BuildFightScene);
 
+// The same as the game goes there: the loading screen's frames run until its
+// bar is full and the fight is built; the figure is that last frame, the
+// build in it (the frames before paint the fight's pictures ahead).
+double BuildFightSceneAfterLoading()
+{
+    bench::BenchGame game;
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    GameSetting::nextLevelIndex = GameSetting::level_play;
+    game.Load(GameSetting::level_loading);
+    for (int frame = 0; frame < 600; ++frame) {
+        const auto t = Clock::now();
+        game.Frames(1);
+        if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
+            return Seconds(t);
+    }
+    return -1; // the loading screen never went on
+}
+SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
+
+// The longest of the loading screen's frames before the one that builds the
+// fight: they paint the fight's pictures, a batch each.
+double LongestLoadingFrame()
+{
+    bench::BenchGame game;
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    GameSetting::nextLevelIndex = GameSetting::level_play;
+    game.Load(GameSetting::level_loading);
+    double longest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const auto t = Clock::now();
+        game.Frames(1);
+        if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
+            return longest;
+        longest = std::max(longest, Seconds(t));
+    }
+    return -1; // the loading screen never went on
+}
+SF_BENCH_PROBE("longest-loading-frame", LongestLoadingFrame);
+
+// The fight's first frame, drawn: the street it shows is painted in it (the
+// map manager picks one of the three then), and every picture uploaded.
+double FirstDrawnFightFrame()
+{
+    bench::BenchGame game(bench::Drawing::Software);
+    game.Load(GameSetting::level_mianMenu);
+    game.Frames(1);
+    game.Load(GameSetting::level_loading);
+    game.Frames(1);
+    game.Load(GameSetting::level_play);
+    const auto t = Clock::now();
+    game.Frames(1);
+    return Seconds(t);
+}
+SF_BENCH_PROBE("first-drawn-fight-frame", FirstDrawnFightFrame);
+
 // From the start of the process's work to the end of the main menu's first frame, drawn.
 double StartToMenu()
 {
@@ -94,6 +152,24 @@ BENCHMARK(BM_LongestFightFrame)->UseManualTime()->Iterations(3)->Unit(benchmark:
 
 void BM_BuildFightScene(benchmark::State& state) { bench::MeasureByProbe(state, "build-fight-scene"); }
 BENCHMARK(BM_BuildFightScene)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_BuildFightSceneAfterLoading(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "build-fight-scene-after-loading");
+}
+BENCHMARK(BM_BuildFightSceneAfterLoading)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LongestLoadingFrame(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "longest-loading-frame");
+}
+BENCHMARK(BM_LongestLoadingFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FirstDrawnFightFrame(benchmark::State& state)
+{
+    bench::MeasureByProbe(state, "first-drawn-fight-frame");
+}
+BENCHMARK(BM_FirstDrawnFightFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Again in the same process: the pictures and sounds are made.
 void BM_BuildFightSceneAgain(benchmark::State& state)

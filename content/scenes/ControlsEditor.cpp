@@ -2,10 +2,12 @@
 
 #include "content/art/FightArt.h"
 #include "content/art/InterfaceArt.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +16,7 @@
 #include "game/hud/UIControlHandle.h"
 #include "game/hud/UIControlsEditor.h"
 
+#include <memory>
 #include <string>
 
 namespace content {
@@ -127,10 +130,44 @@ void BuildToolBar(GameObject& screen, UIControlsEditor& editor)
     editor.btn_done = done;
 }
 
+// The editor's pictures, several at once (the fight has painted its
+// controls already; the builders below then find them all made).
+void PaintEditorPictures()
+{
+    art::PaintAll({
+        [] { PaintControls(); },
+        [] {
+            art::ToolBar();
+            art::ControlRing();
+            art::PauseButton();
+        },
+        [] {
+            art::SliderTrack();
+            art::SliderFill();
+            art::SliderKnob();
+            art::SmallButton(art::ButtonStyle::Danger);
+            art::SmallButton(art::ButtonStyle::Primary);
+        },
+    });
+}
+
 } // namespace
+
+void PaintControls()
+{
+    for (const art::ControlButton b :
+         {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
+          art::ControlButton::Skill2, art::ControlButton::Skill3}) {
+        art::ControlButtonBack(b);
+        art::ControlIcon(b);
+    }
+    art::JoystickBase();
+    art::JoystickKnob();
+}
 
 UIControlsEditor* BuildControlsEditor(GameObject& canvas, bool streetBehind)
 {
+    PaintEditorPictures();
     GameObject* root = Layer(canvas, "UIControlsEditor");
     auto* editor = root->AddComponent<UIControlsEditor>();
     editor->room = FightControlsRoom();
@@ -164,6 +201,32 @@ UIControlsEditor* BuildControlsEditor(GameObject& canvas, bool streetBehind)
     // The pause button the controls keep off, where the fight shows it.
     Pic(*screen, "pause", art::PauseButton(), {0.5f, 1}, {0, -art::kPauseButtonFromTop});
     return editor;
+}
+
+std::function<UIControlsEditor*()> ControlsEditorOnDemand(GameObject& canvas, bool streetBehind,
+                                                          std::function<void(UIControlsEditor&)> wire)
+{
+    // Made as a template's copy, so that it wakes once it is whole.
+    auto editorTemplate =
+        std::make_shared<engine::Template>("UI/UIControlsEditor",
+                                           [canvasRef = engine::Ref<GameObject>(&canvas), streetBehind,
+                                            wire = std::move(wire)]() -> GameObject* {
+                                               GameObject* c = canvasRef.Get();
+                                               if (!c)
+                                                   return nullptr;
+                                               UIControlsEditor* editor =
+                                                   BuildControlsEditor(*c, streetBehind);
+                                               if (wire)
+                                                   wire(*editor);
+                                               return &editor->gameObject();
+                                           });
+    return
+        [editorTemplate, built = std::make_shared<engine::Ref<UIControlsEditor>>()]() -> UIControlsEditor* {
+            if (!built->Get())
+                if (GameObject* root = engine::Instantiate(*editorTemplate))
+                    *built = root->GetComponent<UIControlsEditor>();
+            return built->Get();
+        };
 }
 
 } // namespace content

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/hud/UIControlsEditor.h"
+#include "engine/ui/Button.h"
 #include "game/hud/UIPauseManager.h"
 
 namespace content {
@@ -28,8 +28,9 @@ protected:
                 pause->OnClick_Open();
                 pause->OnClick_Controls();
             }
-        } else if (UIControlsEditor* editor = UIControlsEditor::share.Get()) {
-            editor->Open();
+        } else if (engine::GameObject* controls = engine::GameObject::Find("Canvas/btn_controls")) {
+            if (engine::Button* button = controls->GetComponent<engine::Button>())
+                button->onClick.Invoke();
         }
         SetEnabled(false);
     }

@@ -143,8 +143,11 @@ void BuildBars(GameObject& canvas)
              art::Portrait(versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId)),
              versus ? "PLAYER 2" : Upper(BossName()));
     auto* manager = bars->AddComponent<UIBarManager>();
+    // A single fight's boss is the one of its stage; versus shows no boss.
+    // The other bosses' portraits are not painted.
     for (int id = 2001; id <= 2006; ++id)
-        manager->iconSprites.push_back(art::Portrait(art::LookOfActor(id)));
+        manager->iconSprites.push_back(
+            !versus && id == 2001 + GameSetting::playId ? art::Portrait(art::LookOfActor(id)) : nullptr);
 }
 
 void BuildCombo(GameObject& canvas)

@@ -258,40 +258,47 @@ void BuildFightWindows(GameObject& canvas)
 }
 
 // The controls editor over the frozen fight: the fight's own controls step
-// aside while it is open and come back laid out as the player left them.
+// aside while it is open and come back laid out as the player left them. It
+// is built, and its pictures painted, the first time the pause window's
+// CONTROLS opens it (a fight that never opens it paints none of them), in a
+// layer kept for it here, over every window and under the fader.
 void BuildFightControlsEditor(GameObject& canvas)
 {
-    UIControlsEditor* editor = BuildControlsEditor(canvas, false);
-    // The pause window hands it the back key.
-    editor->closesOnBack = false;
-    if (auto* pause = canvas.transform().Find("UIPauseManager"))
-        pause->gameObject().GetComponent<UIPauseManager>()->controlsEditor = editor;
-    engine::Ref<UIControlsEditor> editorRef(editor);
-    engine::Ref<GameObject> canvasRef(&canvas);
-    const auto hud = [canvasRef](const char* name) -> GameObject* {
-        GameObject* c = canvasRef.Get();
-        engine::Transform* t = c ? c->transform().Find(name) : nullptr;
-        return t ? &t->gameObject() : nullptr;
-    };
-    // Folded away rather than switched off, so that nothing of the panel
-    // (a versus fight's cooldowns, its slide) stops meanwhile.
-    editor->onOpened.Add([hud] {
-        if (GameObject* panel = hud("UIInputController"))
-            panel->transform().SetLocalScale(glm::vec3(0.0f));
-    });
-    editor->onClosed.Add([hud, editorRef] {
-        const UIControlsEditor* e = editorRef.Get();
-        if (!e)
-            return;
-        if (GameObject* panel = hud("UIInputController")) {
-            panel->transform().SetLocalScale(glm::vec3(1.0f));
-            if (auto* controller = panel->GetComponent<UIInputController>())
-                controller->ApplyLayout(e->layout());
-        }
-        if (GameObject* stick = hud("Joystick"))
-            if (auto* joystick = stick->GetComponent<engine::Joystick>())
-                JoystickSwitch::ApplyLayout(*joystick, e->layout(), e->room);
-    });
+    GameObject* layer = Layer(canvas, "ControlsEditor");
+    auto* pause = canvas.transform().Find("UIPauseManager");
+    if (!pause)
+        return;
+    const engine::Ref<GameObject> canvasRef(&canvas);
+    pause->gameObject().GetComponent<UIPauseManager>()->buildControlsEditor =
+        ControlsEditorOnDemand(*layer, false, [canvasRef](UIControlsEditor& editor) {
+            // The pause window hands it the back key.
+            editor.closesOnBack = false;
+            const engine::Ref<UIControlsEditor> editorRef(&editor);
+            const auto hud = [canvasRef](const char* name) -> GameObject* {
+                GameObject* c = canvasRef.Get();
+                engine::Transform* t = c ? c->transform().Find(name) : nullptr;
+                return t ? &t->gameObject() : nullptr;
+            };
+            // Folded away rather than switched off, so that nothing of the panel
+            // (a versus fight's cooldowns, its slide) stops meanwhile.
+            editor.onOpened.Add([hud] {
+                if (GameObject* panel = hud("UIInputController"))
+                    panel->transform().SetLocalScale(glm::vec3(0.0f));
+            });
+            editor.onClosed.Add([hud, editorRef] {
+                const UIControlsEditor* e = editorRef.Get();
+                if (!e)
+                    return;
+                if (GameObject* panel = hud("UIInputController")) {
+                    panel->transform().SetLocalScale(glm::vec3(1.0f));
+                    if (auto* controller = panel->GetComponent<UIInputController>())
+                        controller->ApplyLayout(e->layout());
+                }
+                if (GameObject* stick = hud("Joystick"))
+                    if (auto* joystick = stick->GetComponent<engine::Joystick>())
+                        JoystickSwitch::ApplyLayout(*joystick, e->layout(), e->room);
+            });
+        });
 }
 
 } // namespace content

@@ -12,8 +12,9 @@ namespace content {
 // The result window's buttons are "UIGameResult/window/btnBack" and
 // "UIGameResult/window/btnRestart".
 void BuildFightWindows(engine::GameObject& canvas);
-// Adds the controls editor ("UIControlsEditor"), which the pause window
-// opens, under `canvas`: build it after every window it must cover.
+// Keeps the place of the controls editor ("UIControlsEditor"), which the
+// pause window builds there and opens, under `canvas`: build it after every
+// window it must cover.
 void BuildFightControlsEditor(engine::GameObject& canvas);
 
 } // namespace content

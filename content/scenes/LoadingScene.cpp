@@ -2,21 +2,54 @@
 // animated caption and the percentage over the progress bar, and one tip.
 
 #include "content/art/InterfaceArt.h"
+#include "content/art/paint/PaintJobs.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/Scenes.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NarrowScreenFit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameSetting.h"
 #include "game/flow/Loading.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace content {
 namespace {
+
 constexpr float kTipMargin = 20.0f;
-}
+
+// The loading screen's frames wait for its bar anyway: they paint the next
+// scene's pictures meanwhile, a batch a frame (a job for each painting
+// thread), so that its build finds them made. What is left when the bar is
+// full, the build paints.
+class PaintAhead : public engine::Component
+{
+public:
+    std::vector<art::PaintJob> jobs;
+
+protected:
+    void Update() override
+    {
+        const std::size_t batch =
+            std::min(jobs.size() - m_next, static_cast<std::size_t>(art::PaintThreads()));
+        art::PaintAll(std::span<const art::PaintJob>(jobs).subspan(m_next, batch));
+        m_next += batch;
+        if (m_next == jobs.size())
+            SetEnabled(false);
+    }
+
+private:
+    std::size_t m_next = 0;
+};
+
+} // namespace
 
 void BuildLoadingScene()
 {
@@ -49,6 +82,9 @@ void BuildLoadingScene()
     loading->loadingText = caption;
     loading->progressText = percent;
     loading->text_tip = tip;
+
+    if (GameSetting::nextLevelIndex == GameSetting::level_play)
+        GameObject::New("PaintAhead")->AddComponent<PaintAhead>()->jobs = FightPictureJobs();
 }
 
 } // namespace content

@@ -93,13 +93,12 @@ void BuildOtherGames(GameObject& canvas)
 }
 
 // The menu's pictures, painted several at once, and its music, made beside
-// them: the first frame waits for all of it. The backdrop and the music are
-// the longest by far; the controls editor's pictures (shown when it opens)
-// are painted beside them, on the cores they leave idle.
+// them: the first frame waits for all of it, so only what it shows. The
+// backdrop and the music are the longest by far. The controls editor's
+// pictures wait for CONTROLS (BuildEditorOnFirstOpen).
 void PaintMenuPictures()
 {
     using art::ButtonStyle;
-    using art::ControlButton;
     // Found here: the resource registry is the main thread's.
     const std::shared_ptr<engine::AudioClip> music = CachedClip("Audio/Music/menu");
     const engine::AudioSystem* audio = engine::AudioSystem::Current();
@@ -119,26 +118,30 @@ void PaintMenuPictures()
             art::OtherGamesPanel();
             art::MusicIcon(true);
             art::MusicIcon(false);
-            for (const ButtonStyle s : {ButtonStyle::Secondary, ButtonStyle::Danger, ButtonStyle::Primary})
-                art::SmallButton(s);
+            art::SmallButton(ButtonStyle::Secondary);
         },
-        [] {
-            for (const ControlButton b : {ControlButton::Attack, ControlButton::Jump, ControlButton::Skill1,
-                                          ControlButton::Skill2, ControlButton::Skill3}) {
-                art::ControlButtonBack(b);
-                art::ControlIcon(b);
-            }
-        },
-        [] {
-            art::ToolBar();
-            art::ControlRing();
-            art::JoystickBase();
-            art::JoystickKnob();
-            art::PauseButton();
-            art::SliderTrack();
-            art::SliderFill();
-            art::SliderKnob();
-        },
+    });
+}
+
+// The controls editor is built, and its pictures painted, when CONTROLS
+// first opens it: the menu's first frame does not show it. It goes last
+// under the canvas, so that it covers the whole menu while it is open.
+void BuildEditorOnFirstOpen(GameObject& canvas, Button& controls, Button* start)
+{
+    auto editor = ControlsEditorOnDemand(canvas, true, [startRef = Ref<Button>(start)](UIControlsEditor& e) {
+        // Enter is SINGLE PLAY's key: not while the editor covers the menu.
+        e.onOpened.Add([startRef] {
+            if (Button* b = startRef.Get())
+                b->SetInteractable(false);
+        });
+        e.onClosed.Add([startRef] {
+            if (Button* b = startRef.Get())
+                b->SetInteractable(true);
+        });
+    });
+    controls.onClick.Add([editor = std::move(editor)] {
+        if (UIControlsEditor* e = editor())
+            e->Open();
     });
 }
 
@@ -174,19 +177,7 @@ void BuildMainMenuScene()
 
     BuildOtherGames(*canvas);
     Label(*canvas, "version", "v0.1", {0, 0}, {60, 24}, {100, 30}, 16, TextAnchor::MiddleLeft);
-    // Last, so that it covers the whole menu while it is open.
-    UIControlsEditor* editor = BuildControlsEditor(*canvas, true);
-    controls->onClick.Add(editor, &UIControlsEditor::Open);
-    // Enter is SINGLE PLAY's key: not while the editor covers the menu.
-    Ref<Button> startRef(start);
-    editor->onOpened.Add([startRef] {
-        if (Button* b = startRef.Get())
-            b->SetInteractable(false);
-    });
-    editor->onClosed.Add([startRef] {
-        if (Button* b = startRef.Get())
-            b->SetInteractable(true);
-    });
+    BuildEditorOnFirstOpen(*canvas, *controls, start);
 
     // The host activity reaches the menu by this object's name.
     auto* menu = GameObject::New("MainMenuManager")->AddComponent<MainMenuManager>();

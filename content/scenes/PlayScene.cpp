@@ -11,6 +11,7 @@
 #include "content/art/fighters/FigureSprites.h"
 #include "content/art/hero/HeroEffects.h"
 #include "content/art/paint/PaintJobs.h"
+#include "content/scenes/ControlsEditor.h"
 #include "content/scenes/FightHud.h"
 #include "content/scenes/FightTimerSupplies.h"
 #include "content/scenes/FightVersus.h"
@@ -147,31 +148,41 @@ void BuildMatch()
 }
 
 // What the fight shows, and what it spawns as it goes (sparks, the hero's
-// wave, the mystic's bolts, pickups), is painted now, behind the loading
-// screen, several pictures at once: a picture painted on first use would
-// stall the frame of the blow that shows it. Only what this fight's mode and
-// boss show: the intro's "FIGHT!" in single play, the round banners and
-// numbers in versus, the bolts against the mystic. The result screen's two
-// jingles are made beside them. The longest first; the builders below then
-// find them made. (The street is painted when first drawn: the map manager
-// picks one of the three on the fight's first frame.)
+// wave, the mystic's bolts, pickups), is painted before it is built, on the
+// loading screen's frames or else here, several pictures at once: a picture
+// painted on first use would stall the frame of the blow that shows it. Only
+// what this fight's mode and boss show: the intro's "FIGHT!" in single play,
+// the round banners and numbers in versus, the bolts against the mystic. The
+// longest first; the builders below then find them made. (The street is
+// painted when first drawn: the map manager picks one of the three on the
+// fight's first frame.)
 void PaintFightPictures()
 {
-    const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
-    const art::FighterLook boss =
-        versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId);
     // Found here: the resource registry is the main thread's.
     const engine::AudioSystem* audio = engine::AudioSystem::Current();
-    // Their streams open beside the pictures, if they will be heard.
+    // The result screen's two jingles open their streams beside the
+    // pictures, if they will be heard.
     const auto make = [audio](std::shared_ptr<engine::AudioClip> clip) {
         return [audio, clip = std::move(clip)] {
             if (clip && audio)
                 audio->Prepare(*clip);
         };
     };
+    std::vector<art::PaintJob> jobs = {make(CachedClip("Audio/Jingle/lose")),
+                                       make(CachedClip("Audio/Jingle/win"))};
+    for (art::PaintJob& job : FightPictureJobs())
+        jobs.push_back(std::move(job));
+    art::PaintAll(jobs);
+}
+
+} // namespace
+
+std::vector<art::PaintJob> FightPictureJobs()
+{
+    const bool versus = GameSetting::gameMode == GameMode::MULTIPLAYER;
+    const art::FighterLook boss =
+        versus ? art::FighterLook::Hero : art::LookOfActor(2001 + GameSetting::playId);
     std::vector<art::PaintJob> jobs = {
-        make(CachedClip("Audio/Jingle/lose")),
-        make(CachedClip("Audio/Jingle/win")),
         [] { art::FaderPanel(true); },
         [] { art::FaderPanel(false); },
         [] { art::BloodOverlay(); },
@@ -182,14 +193,9 @@ void PaintFightPictures()
             art::ResultTitle(false);
         },
         [] { art::WindowPanel(); },
-        // The bar groups show every boss's portrait in turn.
+        // The bar groups' portraits: the hero's, and this fight's boss's.
         [] { art::Portrait(art::FighterLook::Hero); },
-        [] { art::Portrait(art::FighterLook::Thug); },
-        [] { art::Portrait(art::FighterLook::Biker); },
-        [] { art::Portrait(art::FighterLook::Mystic); },
-        [] { art::Portrait(art::FighterLook::Wrestler); },
-        [] { art::Portrait(art::FighterLook::Ninja); },
-        [] { art::Portrait(art::FighterLook::CrimeBoss); },
+        [boss] { art::Portrait(boss); },
         [] { art::DarkWave(); },
         [] {
             for (int g = 0; g < art::kGradeCount; ++g)
@@ -220,15 +226,8 @@ void PaintFightPictures()
             art::HitSparkFrames(false);
         },
         [] {
-            for (const art::ControlButton b :
-                 {art::ControlButton::Attack, art::ControlButton::Jump, art::ControlButton::Skill1,
-                  art::ControlButton::Skill2, art::ControlButton::Skill3}) {
-                art::ControlButtonBack(b);
-                art::ControlIcon(b);
-            }
+            PaintControls();
             art::CooldownCover();
-            art::JoystickBase();
-            art::JoystickKnob();
         },
         [] {
             for (const bool side : {true, false}) {
@@ -276,10 +275,8 @@ void PaintFightPictures()
     }
     if (boss == art::FighterLook::Mystic)
         jobs.emplace_back([] { art::MysticBoltFrames(); });
-    art::PaintAll(jobs);
+    return jobs;
 }
-
-} // namespace
 
 void BuildPlayScene()
 {

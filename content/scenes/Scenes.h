@@ -1,6 +1,9 @@
 #pragma once
 // Scene builders, one per build index.
 
+#include <functional>
+#include <vector>
+
 class BGMManager;
 
 namespace content {
@@ -10,6 +13,10 @@ void BuildSelectScene();
 void BuildLoadingScene();
 void BuildPlayScene();
 void BuildLobbyScene();
+// The pictures the fight scene paints before it is built (what it shows and
+// spawns), as painting jobs, the longest first: the loading screen paints
+// them on its frames, so that the build finds them made.
+std::vector<std::function<void()>> FightPictureJobs();
 // The fight scene's music player (BGMManager with its source and jingles).
 BGMManager* AddFightMusic();
 // The developer showcase of the drawing layer.

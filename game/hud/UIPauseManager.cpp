@@ -182,8 +182,16 @@ void UIPauseManager::HideWindow()
 
 void UIPauseManager::OnClick_Controls()
 {
+    if (!m_paused)
+        return;
     UIControlsEditor* editor = controlsEditor.Get();
-    if (!m_paused || !editor)
+    if (!editor && buildControlsEditor) {
+        editor = buildControlsEditor();
+        controlsEditor = editor;
+        if (editor)
+            editor->onClosed.Listen(true, this, &UIPauseManager::OnControlsClosed);
+    }
+    if (!editor)
         return;
     HideWindow();
     editor->Open();

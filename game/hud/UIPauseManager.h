@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     engine::Ref<engine::Button> btn_resume;
     engine::Ref<engine::Button> btn_controls;
     engine::Ref<UIControlsEditor> controlsEditor; // opened over the fight in place of the window
+    // Builds the editor the first time CONTROLS opens it, where there is none
+    // yet: its pictures are painted then, not with the fight.
+    std::function<UIControlsEditor*()> buildControlsEditor;
     engine::Ref<engine::TweenComponent> mTween; // on child "pauseWindow"
 
     void OnClick_Open();

@@ -114,7 +114,11 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
     {
         GameRun run(dataDir.path());
         run.Load(GameSetting::level_mianMenu);
-        run.Tap(*engine::GameObject::Find("Canvas/btn_controls")->GetComponent<engine::Button>());
+        run.Frames(1);
+        EXPECT_EQ(UIControlsEditor::share.Get(), nullptr) << "built when CONTROLS first opens it";
+        engine::Button& controls =
+            *engine::GameObject::Find("Canvas/btn_controls")->GetComponent<engine::Button>();
+        run.Tap(controls);
         UIControlsEditor* editor = UIControlsEditor::share.Get();
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->isOpen());
@@ -158,6 +162,13 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
         EXPECT_EQ(SceneManager::activeSceneIndex(), GameSetting::level_mianMenu);
         run.Tap(*editor->btn_done);
         EXPECT_FALSE(editor->isOpen());
+        // Opened again, it is the same editor, over the menu still.
+        run.Tap(controls);
+        EXPECT_EQ(UIControlsEditor::share.Get(), editor);
+        EXPECT_TRUE(editor->isOpen());
+        EXPECT_EQ(editor->transform().GetSiblingIndex() + 1,
+                  static_cast<int>(editor->transform().parent()->children().size()));
+        run.Tap(*editor->btn_done);
     }
 
     GameRun again(dataDir.path());
@@ -181,8 +192,10 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
     again.Tap(*pause->btn_open);
     ASSERT_TRUE(pause->isPaused());
     again.Frames(30); // the window pops in
+    EXPECT_EQ(UIControlsEditor::share.Get(), nullptr) << "built when CONTROLS first opens it";
     again.Tap(*pause->btn_controls);
     UIControlsEditor* editor = UIControlsEditor::share.Get();
+    ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isOpen());
     EXPECT_EQ(panel->transform().localScale(), glm::vec3(0.0f)) << "the fight's own controls step aside";
     const glm::vec2 skill3 = editor->layout().Centre(ControlId::Skill3, editor->room);
@@ -194,6 +207,14 @@ TEST_F(ControlsEditorTest, ALayoutMadeWithTouchesInTheEditorIsTheFightsAfterARes
     EXPECT_TRUE(pause->isPaused());
     EXPECT_NEAR(glm::length(GameRun::Middle(RectOf(panel->btn_skill3.Get())) - glm::vec2{700, 300}), 0.0f,
                 1.0f);
+    EXPECT_TRUE(engine::GameObject::Find("Canvas/UIPauseManager/pauseWindow")->activeSelf());
+    // Again: the same editor, and back from it the window once more.
+    again.Tap(*pause->btn_controls);
+    EXPECT_EQ(UIControlsEditor::share.Get(), editor);
+    ASSERT_TRUE(editor->isOpen());
+    engine::InputSystem::Current()->script().PressKey(engine::KeyCode::Escape, 1);
+    again.Frames(3);
+    EXPECT_FALSE(editor->isOpen());
     EXPECT_TRUE(engine::GameObject::Find("Canvas/UIPauseManager/pauseWindow")->activeSelf());
 }
 
