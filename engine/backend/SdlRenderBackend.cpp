@@ -57,6 +57,35 @@ SDL_Rect ShownOnScreen(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& 
     return {x.x, y.x, x.y - x.x, y.y - y.x};
 }
 
+// Where a picture's look (its shown box and clear hole) lies once its `src`
+// is stretched to `size`, from (0, 0): the box a texel wider and the hole a
+// texel narrower all round, since the filter reaches that far, plus a pixel
+// for rounding.
+SdlTextureCache::Look ScaledLook(const SdlTextureCache::Look& look, const SDL_Rect& src, glm::ivec2 size)
+{
+    auto span = [](int from, int to, int origin, int texels, int pixels, bool outward) {
+        const double k = static_cast<double>(pixels) / static_cast<double>(texels);
+        const int grow = outward ? 1 : -1;
+        const double a = (from - origin - grow) * k, b = (to - origin + grow) * k;
+        int lo = outward ? static_cast<int>(std::floor(a)) - 1 : static_cast<int>(std::ceil(a)) + 1;
+        int hi = outward ? static_cast<int>(std::ceil(b)) + 1 : static_cast<int>(std::floor(b)) - 1;
+        lo = std::clamp(lo, 0, pixels);
+        hi = std::clamp(hi, 0, pixels);
+        return glm::ivec2{lo, std::max(lo, hi)};
+    };
+    auto rect = [&](const SDL_Rect& r, bool outward) {
+        if (r.w <= 0 || r.h <= 0)
+            return SDL_Rect{};
+        const glm::ivec2 x = span(r.x, r.x + r.w, src.x, src.w, size.x, outward);
+        const glm::ivec2 y = span(r.y, r.y + r.h, src.y, src.h, size.y, outward);
+        return SDL_Rect{x.x, y.x, x.y - x.x, y.y - y.x};
+    };
+    SdlTextureCache::Look scaled = look;
+    scaled.shown = rect(look.shown, true);
+    scaled.hole = rect(look.hole, false);
+    return scaled;
+}
+
 } // namespace
 
 glm::vec2 SdlRenderBackend::Mapping::ToPixels(DrawSpace space, glm::vec2 p) const
@@ -232,19 +261,20 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         SDL_SetTextureColorMod(from, 255, 255, 255);
         SDL_SetTextureAlphaMod(from, 255);
     };
-    // Drawn at its own size, only what shows of src is copied: the box of its
-    // visible pixels, less a clear rectangle inside. `origin` is where src
-    // starts in `from`.
-    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, SDL_Color mod) {
+    // Only what shows of `whole` (a picture's rectangle in its look's
+    // coordinates, drawn 1:1 at `at`) is copied: the box of its visible
+    // pixels, less a clear rectangle inside. `origin` is where `whole` starts in `from`.
+    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, const SDL_Rect& whole,
+                         const SdlTextureCache::Look& where, SDL_Color mod) {
         SDL_Rect box{}, hole{};
-        if (!SDL_IntersectRect(&src, &look.shown, &box))
+        if (!SDL_IntersectRect(&whole, &where.shown, &box))
             return;
         auto part = [&](int x, int y, int w, int h) {
             if (w > 0 && h > 0)
-                copy(from, {origin.x + x - src.x, origin.y + y - src.y, w, h},
-                     {at.x + x - src.x, at.y + y - src.y, w, h}, mod);
+                copy(from, {origin.x + x - whole.x, origin.y + y - whole.y, w, h},
+                     {at.x + x - whole.x, at.y + y - whole.y, w, h}, mod);
         };
-        if (!SDL_IntersectRect(&box, &look.hole, &hole) ||
+        if (!SDL_IntersectRect(&box, &where.hole, &hole) ||
             8 * static_cast<std::int64_t>(hole.w) * hole.h < static_cast<std::int64_t>(box.w) * box.h) {
             part(box.x, box.y, box.w, box.h);
             return;
@@ -266,12 +296,13 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         request.size = {at.w, at.h};
         // The tint goes into the copy; an opaque copy has no alpha to take a fade.
         request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
-        if (SDL_Texture* kept = m_scaled->Get(request)) {
-            const SDL_Color rest{255, 255, 255, opaque ? c.a : Uint8{255}};
+        if (const SdlScaledCache::Kept kept = m_scaled->Get(request); kept.texture) {
+            const SDL_Color rest{255, 255, 255, opaque ? c.a : kept.alpha};
+            const SDL_Rect whole{0, 0, at.w, at.h};
             if (scaled)
-                copy(kept, {0, 0, at.w, at.h}, at, rest);
+                copyShown(kept.texture, {0, 0}, whole, ScaledLook(look, src, {at.w, at.h}), rest);
             else
-                copyShown(kept, {0, 0}, rest); // a tint keeps clear pixels clear
+                copyShown(kept.texture, {0, 0}, src, look, rest); // a tint keeps clear pixels clear
             return true;
         }
         // The renderer stretches the whole picture even when little of it
@@ -286,7 +317,7 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         }
     }
     if (m_software && !scaled && flip == SDL_FLIP_NONE) {
-        copyShown(texture, {src.x, src.y}, c);
+        copyShown(texture, {src.x, src.y}, src, look, c);
         return true;
     }
     SetBlend(texture, opaque);

@@ -12,6 +12,8 @@ constexpr double kWholeViews = 1.25;
 // A picture is kept once drawn alike this many frames running: making the
 // copy costs about a frame's stretch, and tints that pulse change every other frame.
 constexpr int kFramesBeforeKeeping = 3;
+// A fading copy whose opacity held this many frames takes it again.
+constexpr int kHeldFrames = 30;
 // A copy not drawn for this many frames is dropped.
 constexpr std::uint64_t kUnusedFrames = 60;
 
@@ -20,10 +22,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameRgb(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 std::int64_t Area(glm::ivec2 s) { return static_cast<std::int64_t>(s.x) * s.y; }
 
@@ -54,28 +53,63 @@ int SdlScaledCache::CountDraw(std::uint64_t sourceKey)
     return it->previous;
 }
 
-SDL_Texture* SdlScaledCache::Get(const Request& r)
+bool SdlScaledCache::Matches(const Entry& e, const Request& r) const
+{
+    return e.sourceKey == r.sourceKey && e.size == r.size && SameRect(e.src, r.src) &&
+           SameRgb(e.tint, r.tint);
+}
+
+SdlScaledCache::Kept SdlScaledCache::Get(const Request& r)
 {
     if (!Keeps(r.size))
-        return nullptr;
+        return {};
     // A source drawn more than once a frame (the street's two pieces) is
     // stretched once for all its draws at once, even while a zoom goes on.
     const bool several = CountDraw(r.sourceKey) > 1;
+    Entry* found = nullptr;
+    Entry* otherAlpha = nullptr; // the same copy at another opacity
     for (Entry& e : m_entries) {
-        if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src) ||
-            !SameColor(e.tint, r.tint))
+        if (!Matches(e, r))
             continue;
+        if (e.fades || e.tint.a == r.tint.a) {
+            found = &e;
+            break;
+        }
+        otherAlpha = &e;
+    }
+    const bool scaled = r.size.x != r.src.w || r.size.y != r.src.h;
+    if (!found && otherAlpha && scaled && otherAlpha->lastUsed + 1 >= m_frame) {
+        // Its opacity changes as it is drawn: the copy leaves it to the draw.
+        found = otherAlpha;
+        Release(*found);
+        found->fades = true;
+        found->tint.a = 255;
+        found->held = 0;
+    }
+    if (found) {
+        Entry& e = *found;
         if (e.lastUsed + 1 == m_frame)
             ++e.frames;
         else if (e.lastUsed != m_frame)
             e.frames = 1;
         e.lastUsed = m_frame;
+        if (e.fades) {
+            e.held = r.tint.a == e.lastAlpha ? e.held + 1 : 0;
+            e.lastAlpha = r.tint.a;
+            if (e.held >= kHeldFrames) {
+                // Steady again: the copy takes the opacity back.
+                Release(e);
+                e.fades = false;
+                e.tint.a = r.tint.a;
+            }
+        }
+        const Uint8 left = e.fades ? r.tint.a : Uint8{255};
         if (e.texture && e.version == r.version)
-            return e.texture.get();
+            return {e.texture.get(), left};
         // Drawn alike for frames running (and its pixels current): made now.
         if ((e.frames < kFramesBeforeKeeping && !several) || !Make(e, r))
-            return nullptr;
-        return e.texture.get();
+            return {};
+        return {e.texture.get(), left};
     }
     // A size not seen before is drawn scaled: it may be a zoom on its way.
     Entry e;
@@ -88,8 +122,8 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     e.lastUsed = m_frame;
     m_entries.push_back(std::move(e));
     if (!several || !Make(m_entries.back(), r))
-        return nullptr;
-    return m_entries.back().texture.get();
+        return {};
+    return {m_entries.back().texture.get(), 255};
 }
 
 bool SdlScaledCache::Make(Entry& e, const Request& r)
@@ -118,8 +152,8 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, e.texture.get());
     SDL_SetTextureBlendMode(r.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(r.source, r.tint.r, r.tint.g, r.tint.b);
-    SDL_SetTextureAlphaMod(r.source, r.tint.a);
+    SDL_SetTextureColorMod(r.source, e.tint.r, e.tint.g, e.tint.b);
+    SDL_SetTextureAlphaMod(r.source, e.tint.a);
     const SDL_Rect whole{0, 0, e.size.x, e.size.y};
     SDL_RenderCopy(m_renderer, r.source, &r.src, &whole);
     SDL_SetTextureColorMod(r.source, 255, 255, 255);
