@@ -262,17 +262,18 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         SDL_SetTextureAlphaMod(from, 255);
     };
     // Only what shows of `whole` (a picture's rectangle in its look's
-    // coordinates, drawn 1:1 at `at`) is copied: the box of its visible
-    // pixels, less a clear rectangle inside. `origin` is where `whole` starts in `from`.
-    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, const SDL_Rect& whole,
-                         const SdlTextureCache::Look& where, SDL_Color mod) {
+    // coordinates, drawn 1:1 at `at`) is drawn: the box of its visible
+    // pixels, less a clear rectangle inside. `origin` is where `whole` starts
+    // in the picture drawn; `draw(part, to)` draws a part of it.
+    auto eachShown = [&](SDL_Point origin, const SDL_Rect& whole, const SdlTextureCache::Look& where,
+                         auto&& draw) {
         SDL_Rect box{}, hole{};
         if (!SDL_IntersectRect(&whole, &where.shown, &box))
             return;
         auto part = [&](int x, int y, int w, int h) {
             if (w > 0 && h > 0)
-                copy(from, {origin.x + x - whole.x, origin.y + y - whole.y, w, h},
-                     {at.x + x - whole.x, at.y + y - whole.y, w, h}, mod);
+                draw(SDL_Rect{origin.x + x - whole.x, origin.y + y - whole.y, w, h},
+                     SDL_Rect{at.x + x - whole.x, at.y + y - whole.y, w, h});
         };
         if (!SDL_IntersectRect(&box, &where.hole, &hole) ||
             8 * static_cast<std::int64_t>(hole.w) * hole.h < static_cast<std::int64_t>(box.w) * box.h) {
@@ -283,6 +284,11 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         part(box.x, hole.y + hole.h, box.w, box.y + box.h - hole.y - hole.h);   // below it
         part(box.x, hole.y, hole.x - box.x, hole.h);                            // left of it
         part(hole.x + hole.w, hole.y, box.x + box.w - hole.x - hole.w, hole.h); // right of it
+    };
+    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, const SDL_Rect& whole,
+                         const SdlTextureCache::Look& where, SDL_Color mod) {
+        eachShown(origin, whole, where,
+                  [&](const SDL_Rect& part, const SDL_Rect& to) { copy(from, part, to, mod); });
     };
     const bool scaled = at.w != src.w || at.h != src.h;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
@@ -296,7 +302,23 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         request.size = {at.w, at.h};
         // The tint goes into the copy; an opaque copy has no alpha to take a fade.
         request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
-        if (const SdlScaledCache::Kept kept = m_scaled->Get(request); kept.texture) {
+        const SdlScaledCache::Kept kept = m_scaled->Get(request);
+        SDL_Surface* frame = kept.pixels ? FrameSurface() : nullptr;
+        if (frame) {
+            // A fading copy, blended into the frame here.
+            SDL_RenderFlush(m_renderer);
+            const bool locked = SDL_MUSTLOCK(frame);
+            if (!locked || SDL_LockSurface(frame) == 0) {
+                eachShown({0, 0}, {0, 0, at.w, at.h}, ScaledLook(look, src, {at.w, at.h}),
+                          [&](const SDL_Rect& part, const SDL_Rect& to) {
+                              BlendFaded(*frame, kept, at.w, part, to);
+                          });
+                if (locked)
+                    SDL_UnlockSurface(frame);
+            }
+            return true;
+        }
+        if (kept.texture) {
             const SDL_Color rest{255, 255, 255, opaque ? c.a : kept.alpha};
             const SDL_Rect whole{0, 0, at.w, at.h};
             if (scaled)
@@ -413,6 +435,71 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     }
     SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+SDL_Surface* SdlRenderBackend::FrameSurface() const
+{
+    // The software renderer draws the window's frame into the window's surface.
+    if (!m_software || SDL_GetRenderTarget(m_renderer))
+        return nullptr;
+    SDL_Surface* frame = SDL_GetWindowSurface(m_window->window());
+    int w = 0, h = 0;
+    if (!frame || frame->format->BytesPerPixel != 4 || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 ||
+        w != frame->w || h != frame->h)
+        return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    return sx == 1.0f && sy == 1.0f ? frame : nullptr;
+}
+
+void SdlRenderBackend::BlendFaded(SDL_Surface& frame, const SdlScaledCache::Kept& kept, int rowPixels,
+                                  SDL_Rect part, SDL_Rect to) const
+{
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&to, &m_clip, &clipped))
+        return;
+    part.x += clipped.x - to.x;
+    part.y += clipped.y - to.y;
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    if (!SDL_PixelFormatEnumToMasks(kept.format, &bpp, &rm, &gm, &bm, &am) || bpp != 32 || am == 0)
+        return;
+    auto shift = [](Uint32 mask) { return static_cast<Uint32>(__builtin_ctz(mask)); };
+    const Uint32 sr = shift(rm), sg = shift(gm), sb = shift(bm), sa = shift(am);
+    const SDL_PixelFormat& f = *frame.format;
+    const Uint32 dr = f.Rshift, dg = f.Gshift, db = f.Bshift;
+    const Uint32 modulate = kept.alpha;
+    // SDL's blend of a faded picture, step for step: the opacity faded, the
+    // colour weighed by it, then over the frame.
+    for (int y = 0; y < clipped.h; ++y) {
+        const Uint32* from = kept.pixels +
+                             static_cast<std::size_t>(part.y + y) * static_cast<std::size_t>(rowPixels) +
+                             static_cast<std::size_t>(part.x);
+        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame.pixels) +
+                                               static_cast<std::ptrdiff_t>(clipped.y + y) * frame.pitch) +
+                     clipped.x;
+        for (int x = 0; x < clipped.w; ++x) {
+            const Uint32 s = from[x];
+            const Uint32 a = (((s >> sa) & 0xFF) * modulate) / 255;
+            if (a == 0)
+                continue;
+            Uint32 r = (s >> sr) & 0xFF, g = (s >> sg) & 0xFF, b = (s >> sb) & 0xFF;
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 d = into[x];
+            const Uint32 rest = 255 - a;
+            r += rest * ((d >> dr) & 0xFF) / 255;
+            g += rest * ((d >> dg) & 0xFF) / 255;
+            b += rest * ((d >> db) & 0xFF) / 255;
+            Uint32 out = (r << dr) | (g << dg) | (b << db);
+            if (f.Amask != 0)
+                out |= (a + rest * ((d >> f.Ashift) & 0xFF) / 255) << f.Ashift;
+            into[x] = out;
+        }
+    }
 }
 
 void SdlRenderBackend::SetBlend(SDL_Texture* texture, bool opaque) const

@@ -73,6 +73,13 @@ private:
     // (mirrored or not) as one copy; false if it is turned.
     bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, SdlTextureCache::Look look,
                      glm::vec2 lo, glm::vec2 hi);
+    // The frame's pixels, where this back end may write them itself (SDL's
+    // software renderer drawing into the window); null otherwise.
+    SDL_Surface* FrameSurface() const;
+    // Blends the part of a fading copy (rowPixels a row) at `to` in the frame
+    // (within the clip), as SDL's blitter would.
+    void BlendFaded(SDL_Surface& frame, const SdlScaledCache::Kept& kept, int rowPixels, SDL_Rect part,
+                    SDL_Rect to) const;
     // Blending only where it shows: not for an opaque texture at full opacity.
     void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.

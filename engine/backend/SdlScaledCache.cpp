@@ -12,8 +12,6 @@ constexpr double kWholeViews = 1.25;
 // A picture is kept once drawn alike this many frames running: making the
 // copy costs about a frame's stretch, and tints that pulse change every other frame.
 constexpr int kFramesBeforeKeeping = 3;
-// A fading copy whose opacity held this many frames takes it again.
-constexpr int kHeldFrames = 30;
 // A copy not drawn for this many frames is dropped.
 constexpr std::uint64_t kUnusedFrames = 60;
 
@@ -84,7 +82,6 @@ SdlScaledCache::Kept SdlScaledCache::Get(const Request& r)
         Release(*found);
         found->fades = true;
         found->tint.a = 255;
-        found->held = 0;
     }
     if (found) {
         Entry& e = *found;
@@ -93,23 +90,13 @@ SdlScaledCache::Kept SdlScaledCache::Get(const Request& r)
         else if (e.lastUsed != m_frame)
             e.frames = 1;
         e.lastUsed = m_frame;
-        if (e.fades) {
-            e.held = r.tint.a == e.lastAlpha ? e.held + 1 : 0;
-            e.lastAlpha = r.tint.a;
-            if (e.held >= kHeldFrames) {
-                // Steady again: the copy takes the opacity back.
-                Release(e);
-                e.fades = false;
-                e.tint.a = r.tint.a;
-            }
-        }
         const Uint8 left = e.fades ? r.tint.a : Uint8{255};
-        if (e.texture && e.version == r.version)
-            return {e.texture.get(), left};
+        if (Made(e) && e.version == r.version)
+            return KeptOf(e, left);
         // Drawn alike for frames running (and its pixels current): made now.
         if ((e.frames < kFramesBeforeKeeping && !several) || !Make(e, r))
             return {};
-        return {e.texture.get(), left};
+        return KeptOf(e, left);
     }
     // A size not seen before is drawn scaled: it may be a zoom on its way.
     Entry e;
@@ -123,7 +110,7 @@ SdlScaledCache::Kept SdlScaledCache::Get(const Request& r)
     m_entries.push_back(std::move(e));
     if (!several || !Make(m_entries.back(), r))
         return {};
-    return {m_entries.back().texture.get(), 255};
+    return KeptOf(m_entries.back(), 255);
 }
 
 bool SdlScaledCache::Make(Entry& e, const Request& r)
@@ -135,11 +122,13 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     if (e.texture &&
         (SDL_QueryTexture(e.texture.get(), &had, nullptr, nullptr, nullptr) != 0 || had != format))
         Release(e);
+    if (!e.pixels.empty())
+        Release(e);
     if (!e.texture) {
         // A picture kept at a new size or tint lets go of its other copies
         // first (a zoom or a fade makes one after another).
         for (Entry& other : m_entries)
-            if (&other != &e && other.texture && other.sourceKey == e.sourceKey && SameRect(other.src, e.src))
+            if (&other != &e && Made(other) && other.sourceKey == e.sourceKey && SameRect(other.src, e.src))
                 Release(other);
         MakeRoom(Area(e.size));
         e.texture.reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, e.size.x, e.size.y));
@@ -158,6 +147,21 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     SDL_RenderCopy(m_renderer, r.source, &r.src, &whole);
     SDL_SetTextureColorMod(r.source, 255, 255, 255);
     SDL_SetTextureAlphaMod(r.source, 255);
+    if (e.fades) {
+        // Read back: the back end blends these pixels itself.
+        e.pixels.resize(static_cast<std::size_t>(Area(e.size)));
+        e.format = format;
+        const bool read =
+            SDL_RenderReadPixels(m_renderer, nullptr, format, e.pixels.data(), e.size.x * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, target);
+        e.texture.reset();
+        if (!read || SDL_BYTESPERPIXEL(format) != 4) {
+            Release(e);
+            return false;
+        }
+        ++m_made;
+        return true;
+    }
     SDL_SetRenderTarget(m_renderer, target);
     ++m_made;
     return true;
@@ -165,9 +169,10 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
 
 void SdlScaledCache::Release(Entry& e)
 {
-    if (e.texture)
+    if (Made(e))
         m_pixels -= Area(e.size);
     e.texture.reset();
+    e.pixels = {};
 }
 
 void SdlScaledCache::MakeRoom(std::int64_t pixels)
@@ -177,7 +182,7 @@ void SdlScaledCache::MakeRoom(std::int64_t pixels)
         // The least recently drawn copy that is not drawn this frame.
         Entry* oldest = nullptr;
         for (Entry& e : m_entries)
-            if (e.texture && e.lastUsed < m_frame && (!oldest || e.lastUsed < oldest->lastUsed))
+            if (Made(e) && e.lastUsed < m_frame && (!oldest || e.lastUsed < oldest->lastUsed))
                 oldest = &e;
         if (!oldest)
             return; // everything kept is on screen now: a frame may go over

@@ -15,8 +15,10 @@
 // (by a step or two at most). A scaled picture whose opacity changes from
 // frame to frame (the blood overlay's pulse, a fade) keeps a copy with its
 // colour but without its opacity, which the draw applies: one stretch for
-// the whole fade, where each step of it was a new stretch; once its opacity
-// has held for half a second the copy takes it again.
+// the whole fade, where each step of it was a new stretch. That copy is kept
+// as pixels, not a texture: SDL's blitter for a faded see-through picture is
+// its slowest (about 3 ns a pixel), so the back end blends it into the frame
+// itself, with the same arithmetic; it stays so until it is dropped.
 //
 // Memory is bounded: one copy a picture, at most kBudgetViews views' worth of
 // pixels in all, the least recently drawn dropped first, and a copy not drawn
@@ -52,6 +54,9 @@ public:
     {
         SDL_Texture* texture = nullptr;
         Uint8 alpha = 255; // the opacity the draw still applies (a fading copy holds none)
+        // A fading copy: its pixels instead of a texture, size.x a row, in `format`.
+        const Uint32* pixels = nullptr;
+        Uint32 format = 0;
     };
     // A texture of the source's rectangle scaled to the size and tinted, or
     // null: draw it as it is this time (not drawn alike long enough, or too large).
@@ -74,10 +79,10 @@ private:
         SDL_Color tint{}; // what the copy holds: a fading one, full opacity
         std::uint32_t version = 0;
         bool fades = false;      // matches its colour at any opacity
-        Uint8 lastAlpha = 0;     // a fading copy's opacity in its last draw ...
-        int held = 0;            // ... and the draws running it held it
-        sdl::TexturePtr texture; // null: seen, not made yet
-        int frames = 0;          // frames running it was drawn in
+        sdl::TexturePtr texture; // null: seen, not made yet (or fading: in pixels)
+        std::vector<Uint32> pixels;
+        Uint32 format = 0;
+        int frames = 0; // frames running it was drawn in
         std::uint64_t lastUsed = 0;
     };
     // Draws of a source a frame: a source drawn several times a frame is kept at once.
@@ -91,6 +96,11 @@ private:
     // Counts a draw of the source; returns its draws in the last frame.
     int CountDraw(std::uint64_t sourceKey);
     bool Make(Entry& e, const Request& r);
+    static bool Made(const Entry& e) { return e.texture || !e.pixels.empty(); }
+    Kept KeptOf(const Entry& e, Uint8 alpha) const
+    {
+        return {e.texture.get(), alpha, e.pixels.data(), e.format};
+    }
     // Whether e is a copy of the request's picture, size and colour (at some opacity).
     bool Matches(const Entry& e, const Request& r) const;
     void Release(Entry& e);

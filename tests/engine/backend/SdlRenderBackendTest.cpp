@@ -588,9 +588,8 @@ TEST_F(SdlRenderTest, PicturesAtTheirOwnSizeLeaveOutOnlyWhatIsClear)
 
 // A see-through picture drawn scaled while its opacity changes every frame
 // (the blood overlay's pulse) is stretched once for the whole fade and drawn
-// at each opacity within a colour step of the renderer's own stretch; its
-// clear middle and border are left out without losing its soft edges. Once
-// its opacity holds, the copy takes it in again.
+// at each opacity exactly as the renderer's own stretch drew it; its
+// clear middle and border are left out without losing its soft edges.
 TEST_F(SdlRenderTest, AFadingScaledPictureIsStretchedOnceForTheWholeFade)
 {
     ASSERT_NE(backend->scaled(), nullptr);
@@ -633,11 +632,7 @@ TEST_F(SdlRenderTest, AFadingScaledPictureIsStretchedOnceForTheWholeFade)
     for (int pass = 0; pass < 2; ++pass)
         for (std::size_t i = 0; i < std::size(alphas); ++i) {
             r->color = {1, 1, 1, alphas[i]};
-            EXPECT_LE(worst(Draw(), reference[i]), 1) << "pass " << pass << ", opacity " << alphas[i];
+            EXPECT_EQ(worst(Draw(), reference[i]), 0) << "pass " << pass << ", opacity " << alphas[i];
         }
     EXPECT_EQ(backend->scaled()->made(), 1) << "one stretch for the whole fade";
-    for (int i = 0; i < 40; ++i)
-        Draw();
-    EXPECT_EQ(backend->scaled()->made(), 2) << "held: the copy takes its opacity in";
-    EXPECT_LE(worst(Draw(), reference.back()), 2);
 }
