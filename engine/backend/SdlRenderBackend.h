@@ -11,7 +11,9 @@
 // one copy of its exact rectangle, which SDL's software renderer draws
 // filtered and exactly. Under the software renderer: mirrored, it is a plain
 // copy of a mirrored texture; drawn scaled or tinted alike frame after frame,
-// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h); far
+// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h), and
+// one whose opacity changes from frame to frame blended into the frame here
+// from a copy kept at that size, as SDL would blend it; far
 // larger than the view (a close camera), stretched from the part that shows;
 // at its own size, copied only where it shows (not its clear border, nor a
 // clear middle). A bar's share of a sprite is a copy of that share. Opaque
