@@ -57,6 +57,35 @@ SDL_Rect ShownOnScreen(const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& 
     return {x.x, y.x, x.y - x.x, y.y - y.x};
 }
 
+// Where a picture's look (its shown box and clear hole) lies once its `src`
+// is stretched to `size`, from (0, 0): the box a texel wider and the hole a
+// texel narrower all round, since the filter reaches that far, plus a pixel
+// for rounding.
+SdlTextureCache::Look ScaledLook(const SdlTextureCache::Look& look, const SDL_Rect& src, glm::ivec2 size)
+{
+    auto span = [](int from, int to, int origin, int texels, int pixels, bool outward) {
+        const double k = static_cast<double>(pixels) / static_cast<double>(texels);
+        const int grow = outward ? 1 : -1;
+        const double a = (from - origin - grow) * k, b = (to - origin + grow) * k;
+        int lo = outward ? static_cast<int>(std::floor(a)) - 1 : static_cast<int>(std::ceil(a)) + 1;
+        int hi = outward ? static_cast<int>(std::ceil(b)) + 1 : static_cast<int>(std::floor(b)) - 1;
+        lo = std::clamp(lo, 0, pixels);
+        hi = std::clamp(hi, 0, pixels);
+        return glm::ivec2{lo, std::max(lo, hi)};
+    };
+    auto rect = [&](const SDL_Rect& r, bool outward) {
+        if (r.w <= 0 || r.h <= 0)
+            return SDL_Rect{};
+        const glm::ivec2 x = span(r.x, r.x + r.w, src.x, src.w, size.x, outward);
+        const glm::ivec2 y = span(r.y, r.y + r.h, src.y, src.h, size.y, outward);
+        return SDL_Rect{x.x, y.x, x.y - x.x, y.y - y.x};
+    };
+    SdlTextureCache::Look scaled = look;
+    scaled.shown = rect(look.shown, true);
+    scaled.hole = rect(look.hole, false);
+    return scaled;
+}
+
 } // namespace
 
 glm::vec2 SdlRenderBackend::Mapping::ToPixels(DrawSpace space, glm::vec2 p) const
@@ -232,19 +261,21 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         SDL_SetTextureColorMod(from, 255, 255, 255);
         SDL_SetTextureAlphaMod(from, 255);
     };
-    // Drawn at its own size, only what shows of src is copied: the box of its
-    // visible pixels, less a clear rectangle inside. `origin` is where src
-    // starts in `from`.
-    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, SDL_Color mod) {
+    // Only what shows of `whole` (a picture's rectangle in its look's
+    // coordinates, drawn 1:1 at `at`) is drawn: the box of its visible
+    // pixels, less a clear rectangle inside. `origin` is where `whole` starts
+    // in the picture drawn; `draw(part, to)` draws a part of it.
+    auto eachShown = [&](SDL_Point origin, const SDL_Rect& whole, const SdlTextureCache::Look& where,
+                         auto&& draw) {
         SDL_Rect box{}, hole{};
-        if (!SDL_IntersectRect(&src, &look.shown, &box))
+        if (!SDL_IntersectRect(&whole, &where.shown, &box))
             return;
         auto part = [&](int x, int y, int w, int h) {
             if (w > 0 && h > 0)
-                copy(from, {origin.x + x - src.x, origin.y + y - src.y, w, h},
-                     {at.x + x - src.x, at.y + y - src.y, w, h}, mod);
+                draw(SDL_Rect{origin.x + x - whole.x, origin.y + y - whole.y, w, h},
+                     SDL_Rect{at.x + x - whole.x, at.y + y - whole.y, w, h});
         };
-        if (!SDL_IntersectRect(&box, &look.hole, &hole) ||
+        if (!SDL_IntersectRect(&box, &where.hole, &hole) ||
             8 * static_cast<std::int64_t>(hole.w) * hole.h < static_cast<std::int64_t>(box.w) * box.h) {
             part(box.x, box.y, box.w, box.h);
             return;
@@ -253,6 +284,11 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         part(box.x, hole.y + hole.h, box.w, box.y + box.h - hole.y - hole.h);   // below it
         part(box.x, hole.y, hole.x - box.x, hole.h);                            // left of it
         part(hole.x + hole.w, hole.y, box.x + box.w - hole.x - hole.w, hole.h); // right of it
+    };
+    auto copyShown = [&](SDL_Texture* from, SDL_Point origin, const SDL_Rect& whole,
+                         const SdlTextureCache::Look& where, SDL_Color mod) {
+        eachShown(origin, whole, where,
+                  [&](const SDL_Rect& part, const SDL_Rect& to) { copy(from, part, to, mod); });
     };
     const bool scaled = at.w != src.w || at.h != src.h;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
@@ -266,12 +302,29 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         request.size = {at.w, at.h};
         // The tint goes into the copy; an opaque copy has no alpha to take a fade.
         request.tint = {c.r, c.g, c.b, opaque ? Uint8{255} : c.a};
-        if (SDL_Texture* kept = m_scaled->Get(request)) {
-            const SDL_Color rest{255, 255, 255, opaque ? c.a : Uint8{255}};
+        const SdlScaledCache::Kept kept = m_scaled->Get(request);
+        SDL_Surface* frame = kept.pixels ? FrameSurface() : nullptr;
+        if (frame) {
+            // A fading copy, blended into the frame here.
+            SDL_RenderFlush(m_renderer);
+            const bool locked = SDL_MUSTLOCK(frame);
+            if (!locked || SDL_LockSurface(frame) == 0) {
+                eachShown({0, 0}, {0, 0, at.w, at.h}, ScaledLook(look, src, {at.w, at.h}),
+                          [&](const SDL_Rect& part, const SDL_Rect& to) {
+                              BlendFaded(*frame, kept, at.w, part, to);
+                          });
+                if (locked)
+                    SDL_UnlockSurface(frame);
+            }
+            return true;
+        }
+        if (kept.texture) {
+            const SDL_Color rest{255, 255, 255, opaque ? c.a : kept.alpha};
+            const SDL_Rect whole{0, 0, at.w, at.h};
             if (scaled)
-                copy(kept, {0, 0, at.w, at.h}, at, rest);
+                copyShown(kept.texture, {0, 0}, whole, ScaledLook(look, src, {at.w, at.h}), rest);
             else
-                copyShown(kept, {0, 0}, rest); // a tint keeps clear pixels clear
+                copyShown(kept.texture, {0, 0}, src, look, rest); // a tint keeps clear pixels clear
             return true;
         }
         // The renderer stretches the whole picture even when little of it
@@ -286,7 +339,7 @@ bool SdlRenderBackend::DrawUpright(const DrawItem& item, const Mapping& m, SDL_T
         }
     }
     if (m_software && !scaled && flip == SDL_FLIP_NONE) {
-        copyShown(texture, {src.x, src.y}, c);
+        copyShown(texture, {src.x, src.y}, src, look, c);
         return true;
     }
     SetBlend(texture, opaque);
@@ -382,6 +435,71 @@ void SdlRenderBackend::DrawQuad(const DrawItem& item, const Mapping& m)
     }
     SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+SDL_Surface* SdlRenderBackend::FrameSurface() const
+{
+    // The software renderer draws the window's frame into the window's surface.
+    if (!m_software || SDL_GetRenderTarget(m_renderer))
+        return nullptr;
+    SDL_Surface* frame = SDL_GetWindowSurface(m_window->window());
+    int w = 0, h = 0;
+    if (!frame || frame->format->BytesPerPixel != 4 || SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 ||
+        w != frame->w || h != frame->h)
+        return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_renderer, &sx, &sy);
+    return sx == 1.0f && sy == 1.0f ? frame : nullptr;
+}
+
+void SdlRenderBackend::BlendFaded(SDL_Surface& frame, const SdlScaledCache::Kept& kept, int rowPixels,
+                                  SDL_Rect part, SDL_Rect to) const
+{
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&to, &m_clip, &clipped))
+        return;
+    part.x += clipped.x - to.x;
+    part.y += clipped.y - to.y;
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    if (!SDL_PixelFormatEnumToMasks(kept.format, &bpp, &rm, &gm, &bm, &am) || bpp != 32 || am == 0)
+        return;
+    auto shift = [](Uint32 mask) { return static_cast<Uint32>(__builtin_ctz(mask)); };
+    const Uint32 sr = shift(rm), sg = shift(gm), sb = shift(bm), sa = shift(am);
+    const SDL_PixelFormat& f = *frame.format;
+    const Uint32 dr = f.Rshift, dg = f.Gshift, db = f.Bshift;
+    const Uint32 modulate = kept.alpha;
+    // SDL's blend of a faded picture, step for step: the opacity faded, the
+    // colour weighed by it, then over the frame.
+    for (int y = 0; y < clipped.h; ++y) {
+        const Uint32* from = kept.pixels +
+                             static_cast<std::size_t>(part.y + y) * static_cast<std::size_t>(rowPixels) +
+                             static_cast<std::size_t>(part.x);
+        auto* into = reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame.pixels) +
+                                               static_cast<std::ptrdiff_t>(clipped.y + y) * frame.pitch) +
+                     clipped.x;
+        for (int x = 0; x < clipped.w; ++x) {
+            const Uint32 s = from[x];
+            const Uint32 a = (((s >> sa) & 0xFF) * modulate) / 255;
+            if (a == 0)
+                continue;
+            Uint32 r = (s >> sr) & 0xFF, g = (s >> sg) & 0xFF, b = (s >> sb) & 0xFF;
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 d = into[x];
+            const Uint32 rest = 255 - a;
+            r += rest * ((d >> dr) & 0xFF) / 255;
+            g += rest * ((d >> dg) & 0xFF) / 255;
+            b += rest * ((d >> db) & 0xFF) / 255;
+            Uint32 out = (r << dr) | (g << dg) | (b << db);
+            if (f.Amask != 0)
+                out |= (a + rest * ((d >> f.Ashift) & 0xFF) / 255) << f.Ashift;
+            into[x] = out;
+        }
+    }
 }
 
 void SdlRenderBackend::SetBlend(SDL_Texture* texture, bool opaque) const

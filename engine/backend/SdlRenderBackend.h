@@ -11,7 +11,9 @@
 // one copy of its exact rectangle, which SDL's software renderer draws
 // filtered and exactly. Under the software renderer: mirrored, it is a plain
 // copy of a mirrored texture; drawn scaled or tinted alike frame after frame,
-// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h); far
+// a 1:1 copy of a copy kept at that size and tint (SdlScaledCache.h), and
+// one whose opacity changes from frame to frame blended into the frame here
+// from a copy kept at that size, as SDL would blend it; far
 // larger than the view (a close camera), stretched from the part that shows;
 // at its own size, copied only where it shows (not its clear border, nor a
 // clear middle). A bar's share of a sprite is a copy of that share. Opaque
@@ -73,6 +75,13 @@ private:
     // (mirrored or not) as one copy; false if it is turned.
     bool DrawUpright(const DrawItem& item, const Mapping& m, SDL_Texture* texture, SdlTextureCache::Look look,
                      glm::vec2 lo, glm::vec2 hi);
+    // The frame's pixels, where this back end may write them itself (SDL's
+    // software renderer drawing into the window); null otherwise.
+    SDL_Surface* FrameSurface() const;
+    // Blends the part of a fading copy (rowPixels a row) at `to` in the frame
+    // (within the clip), as SDL's blitter would.
+    void BlendFaded(SDL_Surface& frame, const SdlScaledCache::Kept& kept, int rowPixels, SDL_Rect part,
+                    SDL_Rect to) const;
     // Blending only where it shows: not for an opaque texture at full opacity.
     void SetBlend(SDL_Texture* texture, bool opaque) const;
     // Adds the vertex of quad point st and returns its index.

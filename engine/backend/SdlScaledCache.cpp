@@ -20,10 +20,7 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameRgb(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 std::int64_t Area(glm::ivec2 s) { return static_cast<std::int64_t>(s.x) * s.y; }
 
@@ -54,28 +51,52 @@ int SdlScaledCache::CountDraw(std::uint64_t sourceKey)
     return it->previous;
 }
 
-SDL_Texture* SdlScaledCache::Get(const Request& r)
+bool SdlScaledCache::Matches(const Entry& e, const Request& r) const
+{
+    return e.sourceKey == r.sourceKey && e.size == r.size && SameRect(e.src, r.src) &&
+           SameRgb(e.tint, r.tint);
+}
+
+SdlScaledCache::Kept SdlScaledCache::Get(const Request& r)
 {
     if (!Keeps(r.size))
-        return nullptr;
+        return {};
     // A source drawn more than once a frame (the street's two pieces) is
     // stretched once for all its draws at once, even while a zoom goes on.
     const bool several = CountDraw(r.sourceKey) > 1;
+    Entry* found = nullptr;
+    Entry* otherAlpha = nullptr; // the same copy at another opacity
     for (Entry& e : m_entries) {
-        if (e.sourceKey != r.sourceKey || e.size != r.size || !SameRect(e.src, r.src) ||
-            !SameColor(e.tint, r.tint))
+        if (!Matches(e, r))
             continue;
+        if (e.fades || e.tint.a == r.tint.a) {
+            found = &e;
+            break;
+        }
+        otherAlpha = &e;
+    }
+    const bool scaled = r.size.x != r.src.w || r.size.y != r.src.h;
+    if (!found && otherAlpha && scaled && otherAlpha->lastUsed + 1 >= m_frame) {
+        // Its opacity changes as it is drawn: the copy leaves it to the draw.
+        found = otherAlpha;
+        Release(*found);
+        found->fades = true;
+        found->tint.a = 255;
+    }
+    if (found) {
+        Entry& e = *found;
         if (e.lastUsed + 1 == m_frame)
             ++e.frames;
         else if (e.lastUsed != m_frame)
             e.frames = 1;
         e.lastUsed = m_frame;
-        if (e.texture && e.version == r.version)
-            return e.texture.get();
+        const Uint8 left = e.fades ? r.tint.a : Uint8{255};
+        if (Made(e) && e.version == r.version)
+            return KeptOf(e, left);
         // Drawn alike for frames running (and its pixels current): made now.
         if ((e.frames < kFramesBeforeKeeping && !several) || !Make(e, r))
-            return nullptr;
-        return e.texture.get();
+            return {};
+        return KeptOf(e, left);
     }
     // A size not seen before is drawn scaled: it may be a zoom on its way.
     Entry e;
@@ -88,8 +109,8 @@ SDL_Texture* SdlScaledCache::Get(const Request& r)
     e.lastUsed = m_frame;
     m_entries.push_back(std::move(e));
     if (!several || !Make(m_entries.back(), r))
-        return nullptr;
-    return m_entries.back().texture.get();
+        return {};
+    return KeptOf(m_entries.back(), 255);
 }
 
 bool SdlScaledCache::Make(Entry& e, const Request& r)
@@ -101,11 +122,13 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     if (e.texture &&
         (SDL_QueryTexture(e.texture.get(), &had, nullptr, nullptr, nullptr) != 0 || had != format))
         Release(e);
+    if (!e.pixels.empty())
+        Release(e);
     if (!e.texture) {
         // A picture kept at a new size or tint lets go of its other copies
         // first (a zoom or a fade makes one after another).
         for (Entry& other : m_entries)
-            if (&other != &e && other.texture && other.sourceKey == e.sourceKey && SameRect(other.src, e.src))
+            if (&other != &e && Made(other) && other.sourceKey == e.sourceKey && SameRect(other.src, e.src))
                 Release(other);
         MakeRoom(Area(e.size));
         e.texture.reset(SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, e.size.x, e.size.y));
@@ -118,12 +141,27 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
     SDL_Texture* const target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, e.texture.get());
     SDL_SetTextureBlendMode(r.source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(r.source, r.tint.r, r.tint.g, r.tint.b);
-    SDL_SetTextureAlphaMod(r.source, r.tint.a);
+    SDL_SetTextureColorMod(r.source, e.tint.r, e.tint.g, e.tint.b);
+    SDL_SetTextureAlphaMod(r.source, e.tint.a);
     const SDL_Rect whole{0, 0, e.size.x, e.size.y};
     SDL_RenderCopy(m_renderer, r.source, &r.src, &whole);
     SDL_SetTextureColorMod(r.source, 255, 255, 255);
     SDL_SetTextureAlphaMod(r.source, 255);
+    if (e.fades) {
+        // Read back: the back end blends these pixels itself.
+        e.pixels.resize(static_cast<std::size_t>(Area(e.size)));
+        e.format = format;
+        const bool read =
+            SDL_RenderReadPixels(m_renderer, nullptr, format, e.pixels.data(), e.size.x * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, target);
+        e.texture.reset();
+        if (!read || SDL_BYTESPERPIXEL(format) != 4) {
+            Release(e);
+            return false;
+        }
+        ++m_made;
+        return true;
+    }
     SDL_SetRenderTarget(m_renderer, target);
     ++m_made;
     return true;
@@ -131,9 +169,10 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
 
 void SdlScaledCache::Release(Entry& e)
 {
-    if (e.texture)
+    if (Made(e))
         m_pixels -= Area(e.size);
     e.texture.reset();
+    e.pixels = {};
 }
 
 void SdlScaledCache::MakeRoom(std::int64_t pixels)
@@ -143,7 +182,7 @@ void SdlScaledCache::MakeRoom(std::int64_t pixels)
         // The least recently drawn copy that is not drawn this frame.
         Entry* oldest = nullptr;
         for (Entry& e : m_entries)
-            if (e.texture && e.lastUsed < m_frame && (!oldest || e.lastUsed < oldest->lastUsed))
+            if (Made(e) && e.lastUsed < m_frame && (!oldest || e.lastUsed < oldest->lastUsed))
                 oldest = &e;
         if (!oldest)
             return; // everything kept is on screen now: a frame may go over

@@ -12,7 +12,13 @@
 // A tint (colour, and the opacity of a see-through picture) that stays as
 // long goes into the copy too: a tinted picture is blended by SDL's
 // plain blitter rather than its slower tinting one, which rounds differently
-// (by a step or two at most).
+// (by a step or two at most). A scaled picture whose opacity changes from
+// frame to frame (the blood overlay's pulse, a fade) keeps a copy with its
+// colour but without its opacity, which the draw applies: one stretch for
+// the whole fade, where each step of it was a new stretch. That copy is kept
+// as pixels, not a texture: SDL's blitter for a faded see-through picture is
+// its slowest (about 3 ns a pixel), so the back end blends it into the frame
+// itself, with the same arithmetic; it stays so until it is dropped.
 //
 // Memory is bounded: one copy a picture, at most kBudgetViews views' worth of
 // pixels in all, the least recently drawn dropped first, and a copy not drawn
@@ -44,9 +50,17 @@ public:
         glm::ivec2 size{0};                 // on screen, in whole pixels as the renderer draws it
         SDL_Color tint{255, 255, 255, 255}; // colour and opacity the copy takes
     };
+    struct Kept
+    {
+        SDL_Texture* texture = nullptr;
+        Uint8 alpha = 255; // the opacity the draw still applies (a fading copy holds none)
+        // A fading copy: its pixels instead of a texture, size.x a row, in `format`.
+        const Uint32* pixels = nullptr;
+        Uint32 format = 0;
+    };
     // A texture of the source's rectangle scaled to the size and tinted, or
     // null: draw it as it is this time (not drawn alike long enough, or too large).
-    SDL_Texture* Get(const Request& request);
+    Kept Get(const Request& request);
     // Whether a picture of this size on screen is small enough to keep.
     bool Keeps(glm::ivec2 size) const;
     // Once a frame, with the view's size: counts frames and drops what is not drawn.
@@ -62,10 +76,13 @@ private:
         std::uint64_t sourceKey = 0;
         SDL_Rect src{};
         glm::ivec2 size{0};
-        SDL_Color tint{};
+        SDL_Color tint{}; // what the copy holds: a fading one, full opacity
         std::uint32_t version = 0;
-        sdl::TexturePtr texture; // null: seen, not made yet
-        int frames = 0;          // frames running it was drawn in
+        bool fades = false;      // matches its colour at any opacity
+        sdl::TexturePtr texture; // null: seen, not made yet (or fading: in pixels)
+        std::vector<Uint32> pixels;
+        Uint32 format = 0;
+        int frames = 0; // frames running it was drawn in
         std::uint64_t lastUsed = 0;
     };
     // Draws of a source a frame: a source drawn several times a frame is kept at once.
@@ -79,6 +96,13 @@ private:
     // Counts a draw of the source; returns its draws in the last frame.
     int CountDraw(std::uint64_t sourceKey);
     bool Make(Entry& e, const Request& r);
+    static bool Made(const Entry& e) { return e.texture || !e.pixels.empty(); }
+    Kept KeptOf(const Entry& e, Uint8 alpha) const
+    {
+        return {e.texture.get(), alpha, e.pixels.data(), e.format};
+    }
+    // Whether e is a copy of the request's picture, size and colour (at some opacity).
+    bool Matches(const Entry& e, const Request& r) const;
     void Release(Entry& e);
     // Lets go of the least recently drawn copies until `pixels` more fit the budget.
     void MakeRoom(std::int64_t pixels);

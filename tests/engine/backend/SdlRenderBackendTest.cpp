@@ -585,3 +585,54 @@ TEST_F(SdlRenderTest, PicturesAtTheirOwnSizeLeaveOutOnlyWhatIsClear)
             << mirrored;
     }
 }
+
+// A see-through picture drawn scaled while its opacity changes every frame
+// (the blood overlay's pulse) is stretched once for the whole fade and drawn
+// at each opacity exactly as the renderer's own stretch drew it; its
+// clear middle and border are left out without losing its soft edges.
+TEST_F(SdlRenderTest, AFadingScaledPictureIsStretchedOnceForTheWholeFade)
+{
+    ASSERT_NE(backend->scaled(), nullptr);
+    MakeCamera({0, 0}, 1.0f, {0.2f, 0.3f, 0.4f, 1});
+    constexpr int kW = 24, kH = 18;
+    auto vignette = [&] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kW * kH * 4), 0);
+        for (int y = 2; y < kH - 2; ++y)
+            for (int x = 2; x < kW - 2; ++x) {
+                const int edge = std::min({x - 2, kW - 3 - x, y - 2, kH - 3 - y});
+                if (edge > 3)
+                    continue; // the clear middle
+                std::uint8_t* p = &px[static_cast<std::size_t>((y * kW + x) * 4)];
+                p[0] = static_cast<std::uint8_t>(200 + x);
+                p[1] = static_cast<std::uint8_t>(y * 9);
+                p[2] = static_cast<std::uint8_t>(x * 7);
+                p[3] = static_cast<std::uint8_t>(255 - edge * 60);
+            }
+        return std::make_shared<Texture>(kW, kH, std::move(px), "vignette");
+    };
+    const float alphas[] = {0.1f, 0.25f, 0.4f, 0.6f, 0.8f, 0.5f, 0.3f};
+    // At 30 a unit the 24 x 18 texels are 81 x 61 pixels (the camera's 90 a unit).
+    SpriteRenderer* r = MakeSprite(vignette(), 30.0f, {0.1f, 0.05f});
+    std::vector<Screenshot> reference;
+    for (const float a : alphas) {
+        r->sprite = Sprite::FromTexture(vignette(), {0.5f, 0.5f}, 30.0f); // a new picture: stretched as it is
+        r->color = {1, 1, 1, a};
+        reference.push_back(Draw());
+    }
+    EXPECT_EQ(backend->scaled()->made(), 0);
+    r->sprite = Sprite::FromTexture(vignette(), {0.5f, 0.5f}, 30.0f);
+    auto worst = [](const Screenshot& a, const Screenshot& b) {
+        int d = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                for (int k = 0; k < 3; ++k)
+                    d = std::max(d, std::abs(a.Pixel(x, y)[k] - b.Pixel(x, y)[k]));
+        return d;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < std::size(alphas); ++i) {
+            r->color = {1, 1, 1, alphas[i]};
+            EXPECT_EQ(worst(Draw(), reference[i]), 0) << "pass " << pass << ", opacity " << alphas[i];
+        }
+    EXPECT_EQ(backend->scaled()->made(), 1) << "one stretch for the whole fade";
+}
