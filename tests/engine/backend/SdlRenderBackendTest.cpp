@@ -286,6 +286,30 @@ TEST_F(SdlRenderTest, MeasuresTextWithTheRealFont)
     EXPECT_NEAR(backend->MeasureText(t, 150).y, wide.y, 0.5f);
 }
 
+TEST_F(SdlRenderTest, TextThatChangesSizeEveryFrameKeepsFewFontsOpen)
+{
+    ASSERT_TRUE(backend->text().hasFont()) << "DejaVu Sans Bold is needed (fonts-dejavu-core)";
+    TextBlock t;
+    t.runs = {{"FIGHT!", glm::vec4(1.0f)}};
+    t.fontSize = 20;
+    const glm::vec2 first = backend->MeasureText(t, 0);
+    // A banner growing a pixel a frame opens a size a frame.
+    for (int px = 21; px < 80; ++px) {
+        t.fontSize = static_cast<float>(px);
+        backend->MeasureText(t, 0);
+        Frames(1);
+    }
+    EXPECT_LE(backend->text().openFonts(), 16u);
+    t.fontSize = 20;
+    EXPECT_EQ(backend->MeasureText(t, 0), first) << "a size closed and opened again measures the same";
+    // Sizes used within one frame all stay open while it lasts.
+    for (int px = 30; px < 50; ++px) {
+        t.fontSize = static_cast<float>(px);
+        backend->MeasureText(t, 0);
+    }
+    EXPECT_GE(backend->text().openFonts(), 20u);
+}
+
 // A window taller than 4:3: the view is the widest 4:3 rectangle, between bars.
 class LetterboxTest : public sftest::SdlBackendTest
 {
