@@ -134,15 +134,28 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
     }
     SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const std::uint8_t* upload = pixels.data();
+    std::vector<std::uint8_t> converted;
+    bool only = false;
     if (format != SDL_PIXELFORMAT_RGBA32) {
-        m_converted.resize(pixels.size());
-        SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4, format,
-                          m_converted.data(), t.width() * 4);
-        upload = m_converted.data();
+        // The window's format for an opaque picture: B, G, R in memory where R, G, B were.
+        // Pixels the renderer's copy replaces are turned where they lie, not copied
+        // (the street alone is 5.7 MB).
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN && m_targets)
+            converted = t.TakePixels();
+        only = !converted.empty();
+        if (only) {
+            for (std::size_t i = 0; i < converted.size(); i += 4)
+                std::swap(converted[i], converted[i + 2]);
+        } else {
+            converted.resize(pixels.size());
+            SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4,
+                              format, converted.data(), t.width() * 4);
+        }
+        upload = converted.data();
     }
     SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
     e.version = t.version();
-    e.only = m_targets && t.ReleasePixels();
+    e.only = only || (m_targets && t.ReleasePixels());
     ++m_uploads;
     return true;
 }
