@@ -1,6 +1,7 @@
 #include "engine/backend/SdlTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FreeMemory.h"
 
 #include <algorithm>
 
@@ -9,6 +10,20 @@ namespace {
 
 // A texture not drawn for this many frames is let go (it is uploaded again if it comes back).
 constexpr std::uint64_t kUnusedFrames = 600;
+// Once this much was let go (pixels handed to the renderer, copies destroyed),
+// the freed pages go back to the system: most were painted on other threads,
+// whose heaps would otherwise keep them.
+constexpr std::int64_t kFreedBeforeReturning = 1 << 20;
+
+std::int64_t Bytes(const Texture& t) { return static_cast<std::int64_t>(t.width()) * t.height() * 4; }
+
+std::int64_t Bytes(SDL_Texture* texture)
+{
+    int w = 0, h = 0;
+    return texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0
+               ? static_cast<std::int64_t>(w) * h * 4
+               : 0;
+}
 
 // Where straight-alpha RGBA pixels show anything: the box of the pixels that
 // are not fully transparent, and the largest fully transparent rectangle
@@ -156,6 +171,8 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
     SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
     e.version = t.version();
     e.only = only || (m_targets && t.ReleasePixels());
+    if (e.only)
+        m_freed += Bytes(t);
     ++m_uploads;
     return true;
 }
@@ -237,9 +254,14 @@ void SdlTextureCache::EndFrame()
         // The only copy of a picture stays as long as the picture.
         if (!e.source.expired() && (e.only || m_frame - e.lastUsed < kUnusedFrames))
             return false;
+        m_freed += Bytes(e.texture);
         SDL_DestroyTexture(e.texture);
         return true;
     });
+    if (m_freed >= kFreedBeforeReturning) {
+        m_freed = 0;
+        ReturnFreeMemory();
+    }
 }
 
 } // namespace engine
