@@ -1,5 +1,7 @@
 #include "engine/backend/SdlScaledCache.h"
 
+#include "engine/platform/FreeMemory.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -131,8 +133,10 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
 
 void SdlScaledCache::Release(Entry& e)
 {
-    if (e.texture)
+    if (e.texture) {
         m_pixels -= Area(e.size);
+        CountFreed(4 * Area(e.size));
+    }
     e.texture.reset();
 }
 

@@ -10,10 +10,10 @@ namespace {
 
 // A texture not drawn for this many frames is let go (it is uploaded again if it comes back).
 constexpr std::uint64_t kUnusedFrames = 600;
-// Once this much was let go (pixels handed to the renderer, copies destroyed),
-// the freed pages go back to the system: most were painted on other threads,
-// whose heaps would otherwise keep them.
-constexpr std::int64_t kFreedBeforeReturning = 1 << 20;
+// Once this much was let go (pixels handed to the renderer, copies destroyed,
+// kept stretched copies dropped), the freed pages go back to the system: most
+// were painted on other threads, whose heaps would otherwise keep them.
+constexpr std::int64_t kFreedBeforeReturning = 4 << 20;
 
 std::int64_t Bytes(const Texture& t) { return static_cast<std::int64_t>(t.width()) * t.height() * 4; }
 
@@ -172,7 +172,7 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
     e.version = t.version();
     e.only = only || (m_targets && t.ReleasePixels());
     if (e.only)
-        m_freed += Bytes(t);
+        CountFreed(Bytes(t));
     ++m_uploads;
     return true;
 }
@@ -254,14 +254,11 @@ void SdlTextureCache::EndFrame()
         // The only copy of a picture stays as long as the picture.
         if (!e.source.expired() && (e.only || m_frame - e.lastUsed < kUnusedFrames))
             return false;
-        m_freed += Bytes(e.texture);
+        CountFreed(Bytes(e.texture));
         SDL_DestroyTexture(e.texture);
         return true;
     });
-    if (m_freed >= kFreedBeforeReturning) {
-        m_freed = 0;
-        ReturnFreeMemory();
-    }
+    ReturnFreeMemoryIfMuch(kFreedBeforeReturning);
 }
 
 } // namespace engine

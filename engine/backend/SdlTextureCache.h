@@ -73,7 +73,6 @@ private:
     std::unordered_map<std::uint64_t, Entry> m_entries; // by texture id and flip
     std::uint64_t m_frame = 0;
     int m_uploads = 0;
-    std::int64_t m_freed = 0; // bytes let go since the freed pages last went back
 };
 
 } // namespace engine

@@ -6,8 +6,15 @@
 // lists (about a millisecond), so it is for the moments after much was let
 // go (a scene's pictures uploaded and their pixels dropped), never a frame's routine.
 
+#include <cstdint>
+
 namespace engine {
 
 void ReturnFreeMemory();
+
+// Caches that let go of large blocks count them here; ReturnFreeMemoryIfMuch
+// (called at most once a second) gives the pages back once `bytes` or more were.
+void CountFreed(std::int64_t bytes);
+void ReturnFreeMemoryIfMuch(std::int64_t bytes);
 
 } // namespace engine
