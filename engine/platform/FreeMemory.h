@@ -3,7 +3,7 @@
 // glibc keeps freed blocks in the middle of its heaps (and in each painting
 // thread's own heap) resident, so a picture let go of still counts against
 // the process. This gives those pages back. It walks the allocator's free
-// lists (about a millisecond), so it is for the moments after much was let
+// lists (1 to 3 ms here), so it is for the moments after much was let
 // go (a scene's pictures uploaded and their pixels dropped), never a frame's routine.
 
 #include <cstdint>
