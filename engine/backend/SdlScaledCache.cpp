@@ -1,5 +1,7 @@
 #include "engine/backend/SdlScaledCache.h"
 
+#include "engine/platform/FreeMemory.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -169,8 +171,10 @@ bool SdlScaledCache::Make(Entry& e, const Request& r)
 
 void SdlScaledCache::Release(Entry& e)
 {
-    if (Made(e))
+    if (Made(e)) {
         m_pixels -= Area(e.size);
+        CountFreed(4 * Area(e.size));
+    }
     e.texture.reset();
     e.pixels = {};
 }

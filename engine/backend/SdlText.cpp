@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -15,17 +14,25 @@ constexpr const char* kRegularFile = "DejaVuSans.ttf";
 // Text not drawn for this many frames is let go; fonts of a size not used for longer are closed.
 constexpr std::uint64_t kTextUnusedFrames = 120;
 constexpr std::uint64_t kFontUnusedFrames = 600;
+// Each open size holds its own FreeType face and shaping tables (about 0.2 MB):
+// text that grows or shrinks (the intro's banner, the tips) opens a size a
+// frame, so beyond this many the least recently used are closed.
+constexpr std::size_t kMaxOpenFonts = 16;
 constexpr int kMaxPixelSize = 512;
 
 std::vector<unsigned char> ReadFontFile(const char* fileName)
 {
     for (const std::string& path : SdlText::FontSearchPaths(fileName)) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in)
             continue;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        if (!bytes.empty())
+        // Read at its size: a vector grown as it reads holds up to twice the file.
+        const std::streamoff size = in.tellg();
+        if (size <= 0)
+            continue;
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (in.read(reinterpret_cast<char*>(bytes.data()), size))
             return bytes;
     }
     return {};
@@ -66,12 +73,12 @@ SdlText::SdlText(SDL_Renderer* renderer) : m_renderer(renderer)
         return;
     }
     m_ttfStarted = true;
+    // The interface is bold throughout: the regular face is read when a text first asks for it.
     m_boldFace = ReadFontFile(kBoldFile);
-    m_regularFace = ReadFontFile(kRegularFile);
-    if (m_boldFace.empty())
-        m_boldFace = m_regularFace;
-    if (m_regularFace.empty())
-        m_regularFace = m_boldFace;
+    if (m_boldFace.empty()) {
+        m_boldFace = ReadFontFile(kRegularFile);
+        m_regularRead = true; // nothing apart to read
+    }
     if (m_boldFace.empty())
         Debug::LogError(
             "The interface font (DejaVu Sans Bold, DejaVuSans-Bold.ttf) was not found in the system's "
@@ -92,7 +99,13 @@ TTF_Font* SdlText::Font(const FontKey& key)
         return nullptr;
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
-        const std::vector<unsigned char>& face = key.bold ? m_boldFace : m_regularFace;
+        if (!key.bold && !m_regularRead) {
+            m_regularFace = ReadFontFile(kRegularFile);
+            m_regularRead = true;
+        }
+        const std::vector<unsigned char>& face =
+            key.bold || m_regularFace.empty() ? m_boldFace : m_regularFace;
+        CloseLeastUsedFont();
         SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
         FontEntry e;
         e.font.reset(TTF_OpenFontRW(rw, 1, key.px));
@@ -107,6 +120,20 @@ TTF_Font* SdlText::Font(const FontKey& key)
     }
     it->second.lastUsed = m_frame;
     return it->second.font.get();
+}
+
+void SdlText::CloseLeastUsedFont()
+{
+    if (m_fonts.size() < kMaxOpenFonts)
+        return;
+    // Fonts used this frame stay: their pointers are in use.
+    auto oldest = m_fonts.end();
+    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+        if (it->second.lastUsed < m_frame &&
+            (oldest == m_fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+            oldest = it;
+    if (oldest != m_fonts.end())
+        m_fonts.erase(oldest);
 }
 
 float SdlText::Width(TTF_Font* font, std::string_view text)

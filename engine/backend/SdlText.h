@@ -39,6 +39,7 @@ public:
     void EndFrame();
 
     std::size_t cachedTexts() const { return m_texts.size(); }
+    std::size_t openFonts() const { return m_fonts.size(); }
     // Where the interface font is looked for, first match wins.
     static std::vector<std::string> FontSearchPaths(const char* fileName);
 
@@ -84,6 +85,8 @@ private:
     };
 
     TTF_Font* Font(const FontKey& key);
+    // Makes room for one more open font (see kMaxOpenFonts).
+    void CloseLeastUsedFont();
     const TextEntry* Rendered(std::string_view text, const FontKey& key);
     float Width(TTF_Font* font, std::string_view text);
     void Layout(const TextBlock& text, TTF_Font* font, float maxWidth);
@@ -94,7 +97,8 @@ private:
     bool m_ttfStarted = false;
     bool m_fontBroken = false;
     std::vector<unsigned char> m_boldFace;
-    std::vector<unsigned char> m_regularFace;
+    std::vector<unsigned char> m_regularFace; // read on first use; empty: the bold one serves
+    bool m_regularRead = false;
     std::map<FontKey, FontEntry> m_fonts;
     std::unordered_map<std::uint64_t, TextEntry> m_texts;
     std::uint64_t m_frame = 0;

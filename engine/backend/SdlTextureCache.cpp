@@ -1,6 +1,7 @@
 #include "engine/backend/SdlTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FreeMemory.h"
 
 #include <algorithm>
 
@@ -9,6 +10,20 @@ namespace {
 
 // A texture not drawn for this many frames is let go (it is uploaded again if it comes back).
 constexpr std::uint64_t kUnusedFrames = 600;
+// Once this much was let go (pixels handed to the renderer, copies destroyed,
+// kept stretched copies dropped), the freed pages go back to the system: most
+// were painted on other threads, whose heaps would otherwise keep them.
+constexpr std::int64_t kFreedBeforeReturning = 4 << 20;
+
+std::int64_t Bytes(const Texture& t) { return static_cast<std::int64_t>(t.width()) * t.height() * 4; }
+
+std::int64_t Bytes(SDL_Texture* texture)
+{
+    int w = 0, h = 0;
+    return texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0
+               ? static_cast<std::int64_t>(w) * h * 4
+               : 0;
+}
 
 // Where straight-alpha RGBA pixels show anything: the box of the pixels that
 // are not fully transparent, and the largest fully transparent rectangle
@@ -134,15 +149,30 @@ bool SdlTextureCache::Upload(Entry& e, Texture& t)
     }
     SDL_SetTextureScaleMode(e.texture, t.pointFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const std::uint8_t* upload = pixels.data();
+    std::vector<std::uint8_t> converted;
+    bool only = false;
     if (format != SDL_PIXELFORMAT_RGBA32) {
-        m_converted.resize(pixels.size());
-        SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4, format,
-                          m_converted.data(), t.width() * 4);
-        upload = m_converted.data();
+        // The window's format for an opaque picture: B, G, R in memory where R, G, B were.
+        // Pixels the renderer's copy replaces are turned where they lie, not copied
+        // (the street alone is 5.7 MB).
+        if (SDL_BYTEORDER == SDL_LIL_ENDIAN && m_targets)
+            converted = t.TakePixels();
+        only = !converted.empty();
+        if (only) {
+            for (std::size_t i = 0; i < converted.size(); i += 4)
+                std::swap(converted[i], converted[i + 2]);
+        } else {
+            converted.resize(pixels.size());
+            SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), t.width() * 4,
+                              format, converted.data(), t.width() * 4);
+        }
+        upload = converted.data();
     }
     SDL_UpdateTexture(e.texture, nullptr, upload, t.width() * 4);
     e.version = t.version();
-    e.only = m_targets && t.ReleasePixels();
+    e.only = only || (m_targets && t.ReleasePixels());
+    if (e.only)
+        CountFreed(Bytes(t));
     ++m_uploads;
     return true;
 }
@@ -224,9 +254,11 @@ void SdlTextureCache::EndFrame()
         // The only copy of a picture stays as long as the picture.
         if (!e.source.expired() && (e.only || m_frame - e.lastUsed < kUnusedFrames))
             return false;
+        CountFreed(Bytes(e.texture));
         SDL_DestroyTexture(e.texture);
         return true;
     });
+    ReturnFreeMemoryIfMuch(kFreedBeforeReturning);
 }
 
 } // namespace engine

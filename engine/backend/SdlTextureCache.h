@@ -70,7 +70,6 @@ private:
     SDL_Renderer* m_renderer;
     bool m_targets = false; // the renderer draws into textures (and reads them back)
     Uint32 m_opaqueFormat = SDL_PIXELFORMAT_RGBA32;
-    std::vector<std::uint8_t> m_converted;              // scratch for an upload in another format
     std::unordered_map<std::uint64_t, Entry> m_entries; // by texture id and flip
     std::uint64_t m_frame = 0;
     int m_uploads = 0;

@@ -54,6 +54,16 @@ bool Texture::ReleasePixels()
     return true;
 }
 
+std::vector<std::uint8_t> Texture::TakePixels()
+{
+    std::vector<std::uint8_t> taken;
+    if (keepPixels || m_source || m_released)
+        return taken;
+    taken.swap(m_pixels);
+    m_released = true;
+    return taken;
+}
+
 void Texture::RestorePixels(std::vector<std::uint8_t> rgba)
 {
     assert(rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);

@@ -41,6 +41,8 @@ public:
     // For back ends: the pixels are let go of (unless keepPixels) once the
     // back end holds them; RestorePixels gives the same pixels back.
     bool ReleasePixels();
+    // The same, handing the pixels over to be used up (empty if they stay).
+    std::vector<std::uint8_t> TakePixels();
     bool released() const { return m_released; }
     void RestorePixels(std::vector<std::uint8_t> rgba);
 

@@ -286,6 +286,30 @@ TEST_F(SdlRenderTest, MeasuresTextWithTheRealFont)
     EXPECT_NEAR(backend->MeasureText(t, 150).y, wide.y, 0.5f);
 }
 
+TEST_F(SdlRenderTest, TextThatChangesSizeEveryFrameKeepsFewFontsOpen)
+{
+    ASSERT_TRUE(backend->text().hasFont()) << "DejaVu Sans Bold is needed (fonts-dejavu-core)";
+    TextBlock t;
+    t.runs = {{"FIGHT!", glm::vec4(1.0f)}};
+    t.fontSize = 20;
+    const glm::vec2 first = backend->MeasureText(t, 0);
+    // A banner growing a pixel a frame opens a size a frame.
+    for (int px = 21; px < 80; ++px) {
+        t.fontSize = static_cast<float>(px);
+        backend->MeasureText(t, 0);
+        Frames(1);
+    }
+    EXPECT_LE(backend->text().openFonts(), 16u);
+    t.fontSize = 20;
+    EXPECT_EQ(backend->MeasureText(t, 0), first) << "a size closed and opened again measures the same";
+    // Sizes used within one frame all stay open while it lasts.
+    for (int px = 30; px < 50; ++px) {
+        t.fontSize = static_cast<float>(px);
+        backend->MeasureText(t, 0);
+    }
+    EXPECT_GE(backend->text().openFonts(), 20u);
+}
+
 // A window taller than 4:3: the view is the widest 4:3 rectangle, between bars.
 class LetterboxTest : public sftest::SdlBackendTest
 {
@@ -516,9 +540,22 @@ TEST_F(SdlRenderTest, ShownTexturesLetGoOfTheirPixelsUntilTheBackEndGoes)
     kept->keepPixels = true;
     MakeSprite(shown, 8.0f, {-1.0f, 0.0f})->flipX = true; // x 25..115, mirrored
     MakeSprite(kept, 8.0f, {1.0f, 0.0f});                 // x 205..295
+    // Opaque: turned into the window's format where its pixels lie.
+    auto opaque = MakeTexture(8, 4, kRed, kGreen);
+    opaque->SetPixels([] {
+        std::vector<std::uint8_t> px(8 * 4 * 4);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] =
+                static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i % 4 == 0 ? 200 : (i % 4 == 1 ? 40 : 10 + i)));
+        return px;
+    }());
+    const std::vector<std::uint8_t> opaqueBefore = opaque->pixels();
+    MakeSprite(opaque, 8.0f, {0.0f, 0.0f}); // x 115..205
     const Screenshot first = Draw();
     EXPECT_TRUE(Near(first.Pixel(220, 90), {0, 255, 0}));
+    EXPECT_TRUE(Near(first.Pixel(160, 90), {200, 40, 10 + 4 * (2 * 8 + 4) + 2}, 40)) << "red where red was";
     EXPECT_TRUE(shown->released());
+    EXPECT_TRUE(opaque->released());
     EXPECT_FALSE(kept->released());
     EXPECT_EQ(kept->pixels().size(), 8u * 4u * 4u);
     EXPECT_EQ(Draw().rgba, first.rgba) << "drawn from the renderer's copies alone";
@@ -527,6 +564,7 @@ TEST_F(SdlRenderTest, ShownTexturesLetGoOfTheirPixelsUntilTheBackEndGoes)
     backend = nullptr;
     ASSERT_FALSE(shown->released());
     EXPECT_EQ(shown->pixels(), before);
+    EXPECT_EQ(opaque->pixels(), opaqueBefore);
 }
 
 // The street's two pieces are one picture drawn twice a frame: while the
