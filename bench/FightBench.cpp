@@ -82,20 +82,32 @@ SF_BENCH_PROBE("build-fight-scene", BuildFightScene);
 // The same as the game goes there: the loading screen's frames run until its
 // bar is full and the fight is built; the figure is that last frame, the
 // build in it (the frames before paint the fight's pictures ahead).
-double BuildFightSceneAfterLoading()
+// Runs the loading screen on its way to the fight, from the menu, frame by
+// frame: the seconds of the frame that built the fight, and of the longest
+// frame before it; false if the loading screen never went on.
+bool LoadTheFight(double& buildFrame, double& longestBefore)
 {
     bench::BenchGame game;
     game.Load(GameSetting::level_mianMenu);
     game.Frames(1);
     GameSetting::nextLevelIndex = GameSetting::level_play;
     game.Load(GameSetting::level_loading);
+    longestBefore = 0;
     for (int frame = 0; frame < 600; ++frame) {
         const auto t = Clock::now();
         game.Frames(1);
+        buildFrame = Seconds(t);
         if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
-            return Seconds(t);
+            return true;
+        longestBefore = std::max(longestBefore, buildFrame);
     }
-    return -1; // the loading screen never went on
+    return false;
+}
+
+double BuildFightSceneAfterLoading()
+{
+    double build = 0, longest = 0;
+    return LoadTheFight(build, longest) ? build : -1;
 }
 SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
 
@@ -103,20 +115,8 @@ SF_BENCH_PROBE("build-fight-scene-after-loading", BuildFightSceneAfterLoading);
 // fight: they paint the fight's pictures, a batch each.
 double LongestLoadingFrame()
 {
-    bench::BenchGame game;
-    game.Load(GameSetting::level_mianMenu);
-    game.Frames(1);
-    GameSetting::nextLevelIndex = GameSetting::level_play;
-    game.Load(GameSetting::level_loading);
-    double longest = 0;
-    for (int frame = 0; frame < 600; ++frame) {
-        const auto t = Clock::now();
-        game.Frames(1);
-        if (engine::SceneManager::activeSceneIndex() == GameSetting::level_play)
-            return longest;
-        longest = std::max(longest, Seconds(t));
-    }
-    return -1; // the loading screen never went on
+    double build = 0, longest = 0;
+    return LoadTheFight(build, longest) ? longest : -1;
 }
 SF_BENCH_PROBE("longest-loading-frame", LongestLoadingFrame);
 
