@@ -1,11 +1,9 @@
 #include "content/art/ScenePictures.h"
 
+#include "engine/platform/FreeMemory.h"
+
 #include <algorithm>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace content::art {
 namespace {
@@ -85,9 +83,7 @@ void EndSceneBuild()
     // The pictures let go and the build's painting temporaries, freed on many
     // painting threads, stay in their allocator arenas until given back: keep
     // them from adding up, build after build, in the process's memory.
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    engine::ReturnFreeMemory();
 }
 
 } // namespace content::art

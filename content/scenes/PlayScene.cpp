@@ -17,10 +17,7 @@
 #include "content/scenes/FightVersus.h"
 #include "content/scenes/FightWindows.h"
 #include "content/scenes/Scenes.h"
-#include "content/templates/ClipCache.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -156,24 +153,7 @@ void BuildMatch()
 // longest first; the builders below then find them made. (The street is
 // painted when first drawn: the map manager picks one of the three on the
 // fight's first frame.)
-void PaintFightPictures()
-{
-    // Found here: the resource registry is the main thread's.
-    const engine::AudioSystem* audio = engine::AudioSystem::Current();
-    // The result screen's two jingles open their streams beside the
-    // pictures, if they will be heard.
-    const auto make = [audio](std::shared_ptr<engine::AudioClip> clip) {
-        return [audio, clip = std::move(clip)] {
-            if (clip && audio)
-                audio->Prepare(*clip);
-        };
-    };
-    std::vector<art::PaintJob> jobs = {make(CachedClip("Audio/Jingle/lose")),
-                                       make(CachedClip("Audio/Jingle/win"))};
-    for (art::PaintJob& job : FightPictureJobs())
-        jobs.push_back(std::move(job));
-    art::PaintAll(jobs);
-}
+void PaintFightPictures() { art::PaintAll(FightPictureJobs()); }
 
 } // namespace
 

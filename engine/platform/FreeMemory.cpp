@@ -12,6 +12,8 @@ std::atomic<std::int64_t> g_freed{0};
 
 void ReturnFreeMemory()
 {
+    // Everything freed so far goes back now: the count starts again.
+    g_freed = 0;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #elif defined(__ANDROID__) && defined(M_PURGE)
@@ -25,7 +27,6 @@ void ReturnFreeMemoryIfMuch(std::int64_t bytes)
 {
     if (g_freed.load() < bytes)
         return;
-    g_freed = 0;
     ReturnFreeMemory();
 }
 

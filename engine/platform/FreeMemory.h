@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// Gives back what is free now (and starts the count below again).
 void ReturnFreeMemory();
 
 // Caches that let go of large blocks count them here; ReturnFreeMemoryIfMuch
